@@ -1,0 +1,113 @@
+#include "arithmetic.h"
+
+#include "evaluation_error.h"
+#include "exact_real.h"
+#include "messages.h"
+
+#include <cmath>
+
+namespace velkor::arithmetic {
+namespace {
+
+void check_size(std::size_t estimated_bits) {
+    if (estimated_bits > MAX_WHOLE_BITS) throw EvaluationError(messages::WHOLE_SIZE_LIMIT);
+}
+
+bool both_whole(const Value& a, const Value& b) {
+    return a.is_whole() && b.is_whole();
+}
+
+// Floor of the exact quotient of two doubles, computed as IEEE remainders allow.
+double real_floor_divide(double a, double b) {
+    const double mod = std::fmod(a, b);
+    double div = (a - mod) / b;
+    if (mod != 0.0 && ((b < 0) != (mod < 0))) div -= 1.0;
+    if (div == 0.0) return std::copysign(0.0, a / b);
+    double floored = std::floor(div);
+    if (div - floored > 0.5) floored += 1.0;
+    return floored;
+}
+
+} // namespace
+
+Value add(const Value& a, const Value& b) {
+    if (!both_whole(a, b)) return a.to_double() + b.to_double();
+    check_size(std::max(bit_length(a.whole()), bit_length(b.whole())) + 1);
+    return mpz_class(a.whole() + b.whole());
+}
+
+Value subtract(const Value& a, const Value& b) {
+    if (!both_whole(a, b)) return a.to_double() - b.to_double();
+    check_size(std::max(bit_length(a.whole()), bit_length(b.whole())) + 1);
+    return mpz_class(a.whole() - b.whole());
+}
+
+Value multiply(const Value& a, const Value& b) {
+    if (!both_whole(a, b)) return a.to_double() * b.to_double();
+    check_size(bit_length(a.whole()) + bit_length(b.whole()));
+    return mpz_class(a.whole() * b.whole());
+}
+
+Value true_divide(const Value& a, const Value& b) {
+    if (both_whole(a, b)) {
+        if (sgn(b.whole()) == 0) throw EvaluationError(messages::DIVISION_BY_ZERO);
+        const auto quotient = correctly_rounded_quotient(a.whole(), b.whole());
+        if (!quotient) throw EvaluationError(messages::RESULT_OUT_OF_RANGE);
+        return *quotient;
+    }
+    const double x = a.to_double();
+    const double y = b.to_double();
+    if (y == 0.0) throw EvaluationError(messages::DIVISION_BY_ZERO);
+    return x / y;
+}
+
+Value floor_divide(const Value& a, const Value& b) {
+    if (both_whole(a, b)) {
+        if (sgn(b.whole()) == 0) throw EvaluationError(messages::DIVISION_BY_ZERO);
+        mpz_class q;
+        mpz_fdiv_q(q.get_mpz_t(), a.whole().get_mpz_t(), b.whole().get_mpz_t());
+        return q;
+    }
+    const double x = a.to_double();
+    const double y = b.to_double();
+    if (y == 0.0) throw EvaluationError(messages::DIVISION_BY_ZERO);
+    return real_floor_divide(x, y);
+}
+
+Value power(const Value& a, const Value& b) {
+    if (both_whole(a, b) && sgn(b.whole()) >= 0) {
+        const std::size_t bits = bit_length(a.whole());
+        const bool fits = mpz_fits_ulong_p(b.whole().get_mpz_t());
+        if (bits > 1 && (!fits || b.whole() > MAX_WHOLE_BITS / bits))
+            throw EvaluationError(messages::WHOLE_SIZE_LIMIT);
+        // For 0, 1 and -1 only the parity of a huge exponent matters.
+        const unsigned long exponent =
+            fits ? b.whole().get_ui() : (mpz_odd_p(b.whole().get_mpz_t()) ? 1 : 2);
+        check_size(bits * exponent);
+        mpz_class result;
+        mpz_pow_ui(result.get_mpz_t(), a.whole().get_mpz_t(), exponent);
+        return result;
+    }
+    return real_power(a.to_double(), b.to_double());
+}
+
+Value plus(const Value& a) {
+    return a;
+}
+
+Value negate(const Value& a) {
+    if (a.is_whole()) return mpz_class(-a.whole());
+    return -a.real();
+}
+
+double real_power(double x, double y) {
+    if (x == 0.0 && y < 0.0) throw EvaluationError(messages::ZERO_NEGATIVE_POWER);
+    const bool finite = std::isfinite(x) && std::isfinite(y);
+    if (finite && x < 0.0 && y != std::floor(y))
+        throw EvaluationError(messages::NEGATIVE_FRACTIONAL_POWER);
+    const double result = std::pow(x, y);
+    if (finite && std::isinf(result)) throw EvaluationError(messages::RESULT_OUT_OF_RANGE);
+    return result;
+}
+
+} // namespace velkor::arithmetic

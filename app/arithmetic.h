@@ -1,0 +1,23 @@
+#pragma once
+
+#include "value.h"
+
+// The operators on whole and real operands, with the bound on whole-number size.
+namespace velkor::arithmetic {
+
+// Whole results whose estimated size exceeds this many bits are refused before computing.
+constexpr std::size_t MAX_WHOLE_BITS = std::size_t{1} << 20;
+
+Value add(const Value& a, const Value& b);
+Value subtract(const Value& a, const Value& b);
+Value multiply(const Value& a, const Value& b);
+Value true_divide(const Value& a, const Value& b);
+Value floor_divide(const Value& a, const Value& b);
+Value power(const Value& a, const Value& b);
+Value plus(const Value& a);
+Value negate(const Value& a);
+
+// x ** y in IEEE arithmetic, failing where no finite real result exists.
+double real_power(double x, double y);
+
+} // namespace velkor::arithmetic

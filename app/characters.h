@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QChar>
+
+// Character classes shared by the normaliser and the tokenizer.
+namespace velkor {
+
+inline bool is_ascii_digit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+// Letters in the Unicode sense, or "_": what may start a name.
+inline bool is_name_start(char32_t c) {
+    if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_';
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_Letter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What may continue a name: also digits, combining marks and connectors.
+inline bool is_name_part(char32_t c) {
+    if (c < 0x80) return is_name_start(c) || is_ascii_digit(c);
+    if (is_name_start(c)) return true;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Number_DecimalDigit:
+    case QChar::Punctuation_Connector:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace velkor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gmpxx.h>
+#include <optional>
+#include <string>
+
+// Correctly rounded conversions between exact whole numbers, decimal text and doubles.
+namespace velkor {
+
+// Bits of |n|, 0 for 0.
+std::size_t bit_length(const mpz_class& n);
+
+// Nearest double, ties to even; nullopt when that double would be infinite.
+std::optional<double> nearest_double(const mpz_class& n);
+
+// a / b correctly rounded to a double, subnormals included; nullopt on overflow. b != 0.
+std::optional<double> correctly_rounded_quotient(const mpz_class& a, const mpz_class& b);
+
+// Natural or base-10 logarithm of n > 0, correctly rounded.
+double log_of_whole(const mpz_class& n, bool base10);
+
+// The exact value of an integral finite double.
+mpz_class whole_of_integral(double x);
+
+// x rounded to n decimal places, ties to even on its exact binary value; nullopt on overflow.
+std::optional<double> round_real_to_places(double x, const mpz_class& places);
+
+// x rounded to n decimal places (n < 0: tens, hundreds, ...), ties to even.
+mpz_class round_whole_to_places(const mpz_class& x, const mpz_class& places);
+
+// A double as decimal digits d1 d2 ... with value 0.d1d2... * 10^(exponent + 1).
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// Rounded to `significant` digits, ties to even (trailing zeros kept).
+DecimalDigits significant_digits(double x, int significant);
+// The shortest digits that read back as x.
+DecimalDigits shortest_digits(double x);
+// "123.45" style text, no exponent, no grouping, trailing fraction zeros dropped.
+std::string positional(const DecimalDigits& d);
+
+// Reads a decimal literal of ASCII digits with optional fraction and exponent, correctly
+// rounded; overflow gives infinity, underflow zero.
+double parse_real_literal(std::string_view text);
+
+} // namespace velkor

@@ -1,0 +1,62 @@
+#include "fmt_num.h"
+
+#include "evaluation_error.h"
+#include "exact_real.h"
+#include "messages.h"
+
+#include <cmath>
+
+namespace velkor {
+namespace {
+
+// "-1234567.5" -> "-1.234.567,5"
+QString turkish(const std::string& plain) {
+    std::string_view text = plain;
+    QString out;
+    if (text.starts_with('-')) {
+        out += u'-';
+        text.remove_prefix(1);
+    }
+    const auto point = std::min(text.find('.'), text.size());
+    for (std::size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0) out += u'.';
+        out += QLatin1Char(text[i]);
+    }
+    if (point < text.size()) {
+        out += u',';
+        out += QLatin1String(text.substr(point + 1));
+    }
+    return out;
+}
+
+QString format_real(double x, int precision) {
+    if (std::isnan(x)) return QStringLiteral("nan");
+    if (std::isinf(x)) return x > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+    const double nearest = std::nearbyint(x);
+    if (std::fabs(x - nearest) < 1e-12) return turkish(whole_of_integral(nearest).get_str());
+    const std::string rounded = positional(significant_digits(x, precision));
+    // No fractional digit survived the rounding: show the digits that read back as x.
+    if (rounded.find('.') == std::string::npos) return turkish(positional(shortest_digits(x)));
+    return turkish(rounded);
+}
+
+} // namespace
+
+std::string whole_digits(const mpz_class& n) {
+    // sizeinbase may overshoot by one; the exact count decides at the border.
+    if (mpz_sizeinbase(n.get_mpz_t(), 10) > MAX_DISPLAY_DIGITS + 1)
+        throw EvaluationError(messages::DIGIT_LIMIT);
+    std::string digits = n.get_str();
+    if (digits.size() - (sgn(n) < 0 ? 1 : 0) > MAX_DISPLAY_DIGITS)
+        throw EvaluationError(messages::DIGIT_LIMIT);
+    return digits;
+}
+
+QString fmt_num(const Value& value, int precision) {
+    if (value.is_real()) return format_real(value.real(), precision);
+    const std::string digits = whole_digits(value.whole());
+    if (!nearest_double(value.whole())) return QString::fromLatin1(digits);
+    return turkish(digits);
+}
+
+} // namespace velkor

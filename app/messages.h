@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+// Every Turkish failure text of the engine, in one place.
+namespace velkor::messages {
+
+inline const QString EMPTY_INPUT = QStringLiteral("Lütfen bir işlem girin.");
+inline const QString TOO_LONG = QStringLiteral("İşlem çok uzun.");
+inline const QString INVALID_VALUE = QStringLiteral("Geçersiz değer.");
+inline const QString UNKNOWN_NAME = QStringLiteral("Bilinmeyen ifade: ");
+inline const QString UNSUPPORTED_OPERATION = QStringLiteral("Desteklenmeyen işlem.");
+inline const QString EXPONENT_TOO_LARGE = QStringLiteral("Üs değeri çok büyük.");
+inline const QString UNSUPPORTED_SIGN = QStringLiteral("Desteklenmeyen işaret.");
+inline const QString INVALID_FUNCTION = QStringLiteral("Geçersiz fonksiyon.");
+inline const QString UNSUPPORTED_FUNCTION = QStringLiteral("Desteklenmeyen fonksiyon: ");
+inline const QString BAD_FACTORIAL =
+    QStringLiteral("Faktöriyel 0-170 arası tam sayılarla çalışır.");
+inline const QString UNSUPPORTED_EXPRESSION = QStringLiteral("Geçersiz veya desteklenmeyen ifade.");
+
+inline const QString SYNTAX = QStringLiteral("Sözdizimi hatası.");
+inline const QString SYNTAX_UNCLOSED = QStringLiteral("Sözdizimi hatası: kapanmamış parantez.");
+inline const QString SYNTAX_UNOPENED =
+    QStringLiteral("Sözdizimi hatası: fazladan kapanan parantez.");
+inline const QString SYNTAX_INCOMPLETE = QStringLiteral("Sözdizimi hatası: işlem yarım kalmış.");
+inline const QString SYNTAX_CHARACTER = QStringLiteral("Sözdizimi hatası: geçersiz karakter: ");
+inline const QString SYNTAX_UNCLOSED_QUOTE = QStringLiteral("Sözdizimi hatası: kapanmamış tırnak.");
+
+inline const QString DIVISION_BY_ZERO = QStringLiteral("Sıfıra bölme hatası.");
+inline const QString ZERO_NEGATIVE_POWER = QStringLiteral("Sıfırın negatif kuvveti tanımsızdır.");
+inline const QString NEGATIVE_FRACTIONAL_POWER =
+    QStringLiteral("Negatif sayının ondalıklı kuvveti gerçek sayı değildir.");
+inline const QString RESULT_OUT_OF_RANGE =
+    QStringLiteral("Sonuç gösterilebilecek aralığın dışında.");
+inline const QString WHOLE_TOO_LARGE_FOR_REAL =
+    QStringLiteral("Tam sayı, ondalık sayıya çevrilemeyecek kadar büyük.");
+inline const QString WHOLE_SIZE_LIMIT =
+    QStringLiteral("Sonuç çok büyük: tam sayılar en çok 1.048.576 bit olabilir.");
+inline const QString INFINITY_TO_WHOLE = QStringLiteral("Sonsuz değer tam sayıya çevrilemez.");
+inline const QString NAN_TO_WHOLE = QStringLiteral("Tanımsız değer (nan) tam sayıya çevrilemez.");
+inline const QString SQRT_DOMAIN = QStringLiteral("Negatif sayının karekökü alınamaz.");
+inline const QString TRIG_INFINITE =
+    QStringLiteral("Sonsuz bir açının trigonometrik değeri yoktur.");
+inline const QString INVERSE_TRIG_DOMAIN =
+    QStringLiteral("asin ve acos -1 ile 1 arasında değer alır.");
+inline const QString LOG_DOMAIN =
+    QStringLiteral("Logaritma yalnızca pozitif sayılar için tanımlıdır.");
+inline const QString LOG_BASE_ONE = QStringLiteral("Logaritma tabanı 1 olamaz.");
+inline const QString ROUND_PLACES_WHOLE =
+    QStringLiteral("round için basamak sayısı tam sayı olmalıdır.");
+// %1 is the function's name, %2 an example call.
+inline const QString ONE_ARGUMENT = QStringLiteral("%1 tek değer alır; örnek: %2.");
+inline const QString ONE_OR_TWO_ARGUMENTS =
+    QStringLiteral("%1 bir ya da iki değer alır; değerleri virgül ve boşlukla ayırın: %2.");
+inline const QString POW_ARGUMENTS =
+    QStringLiteral("pow iki değer alır; değerleri virgül ve boşlukla ayırın: pow(2, 3).");
+inline const QString DIGIT_LIMIT =
+    QStringLiteral("Sayı 4300 basamak sınırını aşıyor; metne çevrilemez.");
+inline const QString INVALID_UTF8 = QStringLiteral("Geçersiz UTF-8 metni.");
+
+} // namespace velkor::messages

@@ -1,0 +1,142 @@
+#include "safe_calculator.h"
+
+#include "arithmetic.h"
+#include "evaluation_error.h"
+#include "messages.h"
+#include "normalizer.h"
+#include "parser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace velkor {
+namespace {
+
+constexpr double DEGREES_TO_RADIANS = std::numbers::pi / 180.0;
+constexpr double RADIANS_TO_DEGREES = 180.0 / std::numbers::pi;
+
+qsizetype code_point_count(const QString& text) {
+    return text.size() -
+           std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+bool exponent_too_large(const Value& exponent) {
+    if (exponent.is_whole()) return abs(exponent.whole()) > SafeCalculator::MAX_EXPONENT;
+    return std::fabs(exponent.real()) > SafeCalculator::MAX_EXPONENT; // false for NaN
+}
+
+} // namespace
+
+const std::array<SafeCalculator::Constant, 4> SafeCalculator::CONSTANTS = {{
+    {u"pi", std::numbers::pi},
+    {u"π", std::numbers::pi},
+    {u"e", std::numbers::e},
+    {u"tau", 2.0 * std::numbers::pi},
+}};
+
+const std::array<std::pair<BinaryOp, SafeCalculator::BinaryFunction>, 6> SafeCalculator::BIN_OPS = {
+    {
+        {BinaryOp::Add, arithmetic::add},
+        {BinaryOp::Sub, arithmetic::subtract},
+        {BinaryOp::Mul, arithmetic::multiply},
+        {BinaryOp::Div, arithmetic::true_divide},
+        {BinaryOp::FloorDiv, arithmetic::floor_divide},
+        {BinaryOp::Pow, arithmetic::power},
+    }};
+
+const std::array<std::pair<UnaryOp, SafeCalculator::UnaryFunction>, 2> SafeCalculator::UNARY_OPS = {
+    {
+        {UnaryOp::Plus, arithmetic::plus},
+        {UnaryOp::Minus, arithmetic::negate},
+    }};
+
+SafeCalculator::SafeCalculator(QString angle_mode) : angle_mode(std::move(angle_mode)) {}
+
+QString SafeCalculator::normalize(const QString& expression) {
+    return normalize_expression(expression);
+}
+
+Value SafeCalculator::evaluate(const QString& expression) const {
+    const QString text = normalize(expression);
+    if (text.isEmpty()) throw EvaluationError(messages::EMPTY_INPUT);
+    if (code_point_count(text) > MAX_LENGTH) throw EvaluationError(messages::TOO_LONG);
+    const SyntaxTree tree = parse_expression(text);
+    return _eval_node(tree, tree.root);
+}
+
+Value SafeCalculator::_eval_node(const SyntaxTree& tree, int index) const {
+    const Node& node = tree.at(index);
+    switch (node.kind) {
+    case NodeKind::Number:
+        return *node.value;
+    case NodeKind::NonNumber:
+        throw EvaluationError(messages::INVALID_VALUE);
+    case NodeKind::Name:
+        return eval_name(node);
+    case NodeKind::Binary:
+        return eval_binary(tree, node);
+    case NodeKind::Unary:
+        return eval_unary(tree, node);
+    case NodeKind::Call:
+        return eval_call(tree, node);
+    case NodeKind::Unsupported:
+        break;
+    }
+    throw EvaluationError(messages::UNSUPPORTED_EXPRESSION);
+}
+
+Value SafeCalculator::eval_name(const Node& node) const {
+    for (const auto& constant : CONSTANTS)
+        if (node.name == constant.name) return constant.value;
+    throw EvaluationError(messages::UNKNOWN_NAME + node.name);
+}
+
+Value SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& node) const {
+    const auto op = std::find_if(BIN_OPS.begin(), BIN_OPS.end(),
+                                 [&](const auto& entry) { return entry.first == node.binary_op; });
+    if (op == BIN_OPS.end()) throw EvaluationError(messages::UNSUPPORTED_OPERATION);
+    const Value left = _eval_node(tree, node.left);
+    const Value right = _eval_node(tree, node.right);
+    if (node.binary_op == BinaryOp::Pow && exponent_too_large(right))
+        throw EvaluationError(messages::EXPONENT_TOO_LARGE);
+    return op->second(left, right);
+}
+
+Value SafeCalculator::eval_unary(const SyntaxTree& tree, const Node& node) const {
+    const auto op = std::find_if(UNARY_OPS.begin(), UNARY_OPS.end(),
+                                 [&](const auto& entry) { return entry.first == node.unary_op; });
+    if (op == UNARY_OPS.end()) throw EvaluationError(messages::UNSUPPORTED_SIGN);
+    return op->second(_eval_node(tree, node.left));
+}
+
+Value SafeCalculator::eval_call(const SyntaxTree& tree, const Node& node) const {
+    const Node& callee = tree.at(node.left);
+    if (callee.kind != NodeKind::Name) throw EvaluationError(messages::INVALID_FUNCTION);
+    const auto functions = _functions();
+    const auto function = std::find_if(functions.begin(), functions.end(),
+                                       [&](const auto& f) { return callee.name == f.name; });
+    if (function == functions.end())
+        throw EvaluationError(messages::UNSUPPORTED_FUNCTION + callee.name);
+    if (node.has_keywords) throw EvaluationError(messages::UNSUPPORTED_EXPRESSION);
+    std::vector<Value> args;
+    args.reserve(node.args.size());
+    for (int arg : node.args)
+        args.push_back(_eval_node(tree, arg));
+    if (function->name == u"fact") args = {Value(checked_factorial_argument(args))};
+    return function->call(*this, args);
+}
+
+std::span<const FunctionEntry> SafeCalculator::_functions() const {
+    return function_table();
+}
+
+double SafeCalculator::_to_angle(double x) const {
+    return degrees() ? x * DEGREES_TO_RADIANS : x;
+}
+
+double SafeCalculator::_from_angle(double x) const {
+    return degrees() ? x * RADIANS_TO_DEGREES : x;
+}
+
+} // namespace velkor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "math_functions.h"
+#include "syntax_tree.h"
+#include "value.h"
+
+#include <QString>
+#include <array>
+#include <span>
+#include <utility>
+
+namespace velkor {
+
+// Turns the text of an expression into a value; nothing outside its tables can run.
+// Make a fresh instance per evaluation: it keeps nothing but its angle mode.
+class SafeCalculator {
+public:
+    explicit SafeCalculator(QString angle_mode = QStringLiteral("DEG"));
+
+    struct Constant {
+        QStringView name;
+        double value;
+    };
+    using BinaryFunction = Value (*)(const Value&, const Value&);
+    using UnaryFunction = Value (*)(const Value&);
+
+    static const std::array<Constant, 4> CONSTANTS;
+    static const std::array<std::pair<BinaryOp, BinaryFunction>, 6> BIN_OPS;
+    static const std::array<std::pair<UnaryOp, UnaryFunction>, 2> UNARY_OPS;
+
+    // Longest accepted text, in code points after normalisation.
+    static constexpr qsizetype MAX_LENGTH = 360;
+    static constexpr int MAX_EXPONENT = 15;
+
+    static QString normalize(const QString& expression);
+    Value evaluate(const QString& expression) const;
+
+    Value _eval_node(const SyntaxTree& tree, int index) const;
+    std::span<const FunctionEntry> _functions() const;
+    double _to_angle(double x) const;
+    double _from_angle(double x) const;
+
+    const QString angle_mode;
+
+private:
+    Value eval_name(const Node& node) const;
+    Value eval_binary(const SyntaxTree& tree, const Node& node) const;
+    Value eval_unary(const SyntaxTree& tree, const Node& node) const;
+    Value eval_call(const SyntaxTree& tree, const Node& node) const;
+    bool degrees() const { return angle_mode == u"DEG"; }
+};
+
+} // namespace velkor

@@ -1,0 +1,138 @@
+#include "evaluation_error.h"
+#include "fmt_num.h"
+
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+using velkor::fmt_num;
+using velkor::Value;
+
+namespace {
+mpz_class power(unsigned long base, unsigned long exponent) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), base, exponent);
+    return p;
+}
+mpz_class factorial(unsigned long n) {
+    mpz_class f;
+    mpz_fac_ui(f.get_mpz_t(), n);
+    return f;
+}
+} // namespace
+
+class TestFmtNum : public QObject {
+    Q_OBJECT
+private slots:
+    void reals_data();
+    void reals();
+    void wholes_data();
+    void wholes();
+    void digit_limit();
+};
+
+void TestFmtNum::reals_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const QList<std::tuple<const char*, double, const char*>> rows = {
+        {"grouping", 1234567.89, "1.234.567,89"},
+        {"0.1+0.2", 0.1 + 0.2, "0,3"},
+        {"1/3", 1.0 / 3, "0,333333333333"},
+        {"2/3", 2.0 / 3, "0,666666666667"},
+        {"twelve digits", 1234.5678901234, "1.234,56789012"},
+        {"-0.5", -0.5, "-0,5"},
+        {"0.0001", 0.0001, "0,0001"},
+        {"0.00001", 0.00001, "0,00001"},
+        {"0.00000015", 0.00000015, "0,00000015"},
+        {"-0.00001", -0.00001, "-0,00001"},
+        {"tie to even down", 1234567890.125, "1.234.567.890,12"},
+        {"tie to even up", 1234567890.375, "1.234.567.890,38"},
+        {"exactly 1e-12 away", 1e-12, "0,000000000001"},
+        {"small significant", 0.00001234567890123, "0,0000123456789012"},
+        {"99999999999.5", 99999999999.5, "99.999.999.999,5"},
+        {"-1234.5", -1234.5, "-1.234,5"},
+        {"12", 12.0, "12"},
+        {"6760", 6760.0, "6.760"},
+        {"-1234", -1234.0, "-1.234"},
+        {"1e20", 1e20, "100.000.000.000.000.000.000"},
+        {"1e15", 1e15, "1.000.000.000.000.000"},
+        {"1e-13", 1e-13, "0"},
+        {"-1e-13", -1e-13, "0"},
+        {"-0.0", -0.0, "0"},
+        {"1e-16", 1e-16, "0"},
+        {"2.0000000000001", 2.0000000000001, "2"},
+        {"0.9999999999999999", 0.9999999999999999, "1"},
+        {"6.1e-17", 6.1e-17, "0"},
+        {"inf", inf, "inf"},
+        {"-inf", -inf, "-inf"},
+        {"nan", std::nan(""), "nan"},
+        // twelve significant digits leave no fraction: the shortest exact digits instead
+        {"123456789012.5", 123456789012.5, "123.456.789.012,5"},
+        {"2.000000000004", 2.000000000004, "2,000000000004"},
+        {"123456789012.125", 123456789012.125, "123.456.789.012,125"},
+        {"99999999999.99", 99999999999.99, "99.999.999.999,99"},
+        {"1.000000000001", 1.000000000001, "1,000000000001"},
+        {"12345678901.04", 12345678901.04, "12.345.678.901,04"},
+    };
+    for (const auto& [name, value, expected] : rows)
+        QTest::newRow(name) << value << QString::fromUtf8(expected);
+}
+
+void TestFmtNum::reals() {
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(fmt_num(Value(value)), expected);
+}
+
+void TestFmtNum::wholes_data() {
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QString>("expected");
+    const mpz_class beyond = factorial(170) * factorial(170);
+    const mpz_class largest = power(2, 1024) - power(2, 971); // the largest finite double
+    mpz_class fact_170_14;
+    mpz_pow_ui(fact_170_14.get_mpz_t(), factorial(170).get_mpz_t(), 14);
+    const QList<std::tuple<const char*, mpz_class, QString>> rows = {
+        {"zero", 0, "0"},
+        {"-1234", -1234, "-1.234"},
+        {"fact(25) exactly", factorial(25), "15.511.210.043.330.985.984.000.000"},
+        {"2^53+1 exactly", power(2, 53) + 1, "9.007.199.254.740.993"},
+        {"beyond the double range", beyond, QString::fromStdString(beyond.get_str())},
+        {"fact(170)^14, 4297 digits", fact_170_14, QString()},
+        {"nearest double is the largest", largest + power(2, 969) - 1, QString()},
+        {"nearest double is infinite", largest + power(2, 970),
+         QString::fromStdString(mpz_class(largest + power(2, 970)).get_str())},
+    };
+    for (const auto& [name, n, expected] : rows)
+        QTest::newRow(name) << QString::fromStdString(n.get_str()) << expected;
+}
+
+void TestFmtNum::wholes() {
+    QFETCH(QString, digits);
+    QFETCH(QString, expected);
+    const QString text = fmt_num(Value(mpz_class(digits.toStdString())));
+    if (expected.isEmpty()) {
+        // Only the grouping is checked: the digits themselves are the value's.
+        QCOMPARE(QString(text).remove(u'.'), digits);
+        QCOMPARE(text.contains(u'.'), digits.size() < 320);
+    } else {
+        QCOMPARE(text, expected);
+    }
+}
+
+void TestFmtNum::digit_limit() {
+    const mpz_class most = power(10, 4300) - 1;
+    QCOMPARE(fmt_num(Value(most)).size(), 4300);
+    QCOMPARE(fmt_num(Value(mpz_class(-most))).size(), 4301);
+    for (const mpz_class& n : {mpz_class(most + 1), mpz_class(-most - 1)}) {
+        try {
+            fmt_num(Value(n));
+            QFAIL("a number of 4301 digits must not be shown");
+        } catch (const velkor::EvaluationError& e) {
+            QCOMPARE(e.message(), "Sayı 4300 basamak sınırını aşıyor; metne çevrilemez.");
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFmtNum)
+#include "tst_fmt_num.moc"

@@ -1,0 +1,70 @@
+#include "safe_calculator.h"
+
+#include <QTest>
+
+using velkor::SafeCalculator;
+
+class TestNormalizer : public QObject {
+    Q_OBJECT
+private slots:
+    void normalize_data();
+    void normalize();
+};
+
+void TestNormalizer::normalize_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    const QList<std::pair<QString, QString>> rows = {
+        // display symbols, in their order of replacement
+        {"  2×3÷4−1 ", "2*3/4-1"},
+        {"2^3", "2**3"},
+        {"√(9)", "sqrt(9)"},
+        {"2π", "2pi"},
+        {"50%", "50*0.01"},
+        {"50%3", "50*13"},
+        {"\u00a0\u30001\u2003", "1"},
+        // Turkish number notation
+        {"1.234,5", "1234.5"},
+        {"1,5", "1.5"},
+        {"12,50", "12.50"},
+        {"1,234,567", "1234.567"},
+        {"1.500", "1500"},
+        {"1.234.567", "1234567"},
+        {"0.001", "1"},
+        {"12.345,678.9", "12345.6789"},
+        {"2.5", "2.5"},
+        {"1.2.3", "1.2.3"},
+        {"007", "7"},
+        {"000.5", "0.5"},
+        {"1.", "1."},
+        {"5,", "5,"},
+        {"1.234,", "1234,"},
+        {"pow(2,3)", "pow(2.3)"},
+        {"pow(2, 3)", "pow(2, 3)"},
+        {"round(1,5,2)", "round(15.2)"},
+        // exponents and names keep their digits
+        {"1e308", "1e308"},
+        {"1.500e03", "1500e03"},
+        {"2E-05", "2E-05"},
+        {"x100", "x100"},
+        {"log10", "log10"},
+        {"é05", "é05"},
+        {"_007", "_007"},
+        {"0x100", "0x100"},
+        {"1_000", "1_000"},
+        // a point that starts a literal keeps its digits
+        {".05", ".05"},
+        {"1+.005e2", "1+.005e2"},
+    };
+    for (const auto& [input, expected] : rows)
+        QTest::newRow(input.toUtf8().constData()) << input << expected;
+}
+
+void TestNormalizer::normalize() {
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(SafeCalculator::normalize(input), expected);
+}
+
+QTEST_GUILESS_MAIN(TestNormalizer)
+#include "tst_normalizer.moc"

@@ -1,0 +1,349 @@
+#include "evaluation_error.h"
+#include "exact_real.h"
+#include "safe_calculator.h"
+
+#include <QTest>
+
+using velkor::EvaluationError;
+using velkor::SafeCalculator;
+using velkor::Value;
+
+namespace {
+
+// "whole <digits>", "real <shortest>" or "error <message>".
+QString outcome(const QString& input, const QString& mode = QStringLiteral("DEG")) {
+    try {
+        return QString::fromStdString(SafeCalculator(mode).evaluate(input).raw_text());
+    } catch (const EvaluationError& e) {
+        return QStringLiteral("error ") + e.message();
+    }
+}
+
+struct Row {
+    const char* input;
+    const char* expected;
+};
+
+void add_rows(std::initializer_list<Row> rows) {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    for (const Row& row : rows)
+        QTest::newRow(row.input) << QString::fromUtf8(row.input) << QString::fromUtf8(row.expected);
+}
+
+const QString FACT_170 = QStringLiteral(
+    "725741561530799896739672821112926311471699168129645137654357779890056184340170615785235074"
+    "924261745951149099123783852077666602256544275302532890077320751090240043028005829560396661"
+    "259965825710439855829425756896631343961226257109494680671120556888045719334021266145280000"
+    "0000000000000000000000000000000000000");
+
+} // namespace
+
+class TestSafeCalculator : public QObject {
+    Q_OBJECT
+private slots:
+    void operators_data();
+    void operators() { compare_outcome(); }
+    void functions_data();
+    void functions() { compare_outcome(); }
+    void failures_data();
+    void failures() { compare_outcome(); }
+    void syntax_data();
+    void syntax() { compare_outcome(); }
+    void exactness_data();
+    void exactness() { compare_outcome(); }
+
+    void large_whole_numbers();
+    void length_limit();
+    void radians_mode();
+
+private:
+    static void compare_outcome() {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(outcome(input), expected);
+    }
+};
+
+void TestSafeCalculator::operators_data() {
+    add_rows({
+        {"2^15", "whole 32768"},
+        {"2^-15", "real 3.0517578125e-05"},
+        {"2^3^2", "whole 512"},
+        {"-2^2", "whole -4"},
+        {"2^-1", "real 0.5"},
+        {"2××3", "whole 8"},
+        {"7÷÷2", "whole 3"},
+        {"-7//2", "whole -4"},
+        {"1÷÷0,1", "real 9"},
+        {"1/0,1", "real 10"},
+        {"-7,5//2", "real -4"},
+        {"1e999//2", "real nan"},
+        {"1/3", "real 0.3333333333333333"},
+        {"6/3", "real 2"},
+        {"50%", "real 0.5"},
+        {"200+10%", "real 200.1"},
+        {"50%3", "whole 650"},
+        {"1.500", "whole 1500"},
+        {"1,5", "real 1.5"},
+        {"1.234,5×2", "real 2469"},
+        {"1,234,567", "real 1234.567"},
+        {"0.001", "whole 1"},
+        {"12.345,678.9", "real 12345.6789"},
+        {"1.", "real 1"},
+        {"--5", "whole 5"},
+        {"+-+5", "whole -5"},
+        {"-(2,5)", "real -2.5"},
+        {"(-8)^3", "whole -512"},
+        {"(-8,0)^3", "real -512"},
+        {"2^0,5", "real 1.4142135623730951"},
+        {"0^0", "whole 1"},
+        {"True + 1", "whole 2"},
+        {"False", "whole 0"},
+        {"5#9", "whole 5"},
+        {"1e155×1e155", "real inf"},
+        {"1e999-1e999", "real nan"},
+        {"1e999^2", "real inf"},
+        {"(1e999)^-1", "real 0"},
+        {"(-1e999)^0,5", "real inf"},
+        {"2^(1e999-1e999)", "real nan"},
+        {"0/-5", "real -0"},
+        {"0,0*-1", "real -0"},
+        {"pi", "real 3.141592653589793"},
+        {"π", "real 3.141592653589793"},
+        {"tau", "real 6.283185307179586"},
+        {"e", "real 2.718281828459045"},
+    });
+}
+
+void TestSafeCalculator::functions_data() {
+    add_rows({
+        {"√(9)", "real 3"},
+        {"sqrt(-0,0)", "real -0"},
+        {"sin(30)", "real 0.49999999999999994"},
+        {"cos(90)", "real 6.123233995736766e-17"},
+        {"tan(90)", "real 16331239353195370"},
+        {"asin(1)", "real 90"},
+        {"atan(1e999)", "real 90"},
+        {"acos(1e999-1e999)", "real nan"},
+        {"log(1000)", "real 3"},
+        {"sqrt(144)+5^2", "real 37"},
+        {"255+6505", "whole 6760"},
+        {"ln(8, 2)", "real 3"},
+        {"ln(1e999)", "real inf"},
+        {"log(fact(170)^2)", "real 613.7215639896566"},
+        {"ln(fact(170)^2)", "real 1413.1461244915747"},
+        {"abs(-5)", "whole 5"},
+        {"abs(-2,5)", "real 2.5"},
+        {"round(2.5)", "whole 2"},
+        {"round(3,5)", "whole 4"},
+        {"round(-2,5)", "whole -2"},
+        {"round(7)", "whole 7"},
+        {"round(1,5,2)", "whole 15"},
+        {"round(2,567, 2)", "real 2.57"},
+        {"round(2.567, 2)", "whole 2567"},
+        {"round(2,675, 2)", "real 2.67"},
+        {"round(0,125, 2)", "real 0.12"},
+        {"round(0,375, 2)", "real 0.38"},
+        {"round(1250, -2)", "whole 1200"},
+        {"round(1250,0, -2)", "real 1200"},
+        {"round(15, -1)", "whole 20"},
+        {"round(25, -1)", "whole 20"},
+        {"round(-5, -1)", "whole 0"},
+        {"round(-15, -1)", "whole -20"},
+        {"round(-0,4, 0)", "real -0"},
+        {"round(5, -10^15)", "whole 0"},
+        {"round(2,5, 10^15)", "real 2.5"},
+        {"round(2,5, -10^15)", "real 0"},
+        {"round(1e999, 2)", "real inf"},
+        {"floor(-2,5)", "whole -3"},
+        {"ceil(-2,5)", "whole -2"},
+        {"floor(7)", "whole 7"},
+        {"fact(0)", "whole 1"},
+        {"fact(5,0)", "whole 120"},
+        {"fact(True)", "whole 1"},
+        {"fact(25)", "whole 15511210043330985984000000"},
+        {"pow(2, 3)", "real 8"},
+        {"pow(pi,2)", "real 9.869604401089358"},
+        {"pow(10, -400)", "real 0"},
+        {"pow(2, 1e999-1e999)", "real nan"},
+        {"(sin)(30)", "real 0.49999999999999994"},
+        {"ｓｉｎ(30)", "real 0.49999999999999994"},
+    });
+}
+
+void TestSafeCalculator::failures_data() {
+    add_rows({
+        {"", "error Lütfen bir işlem girin."},
+        {" \t\u00a0\u3000", "error Lütfen bir işlem girin."},
+        {"None", "error Geçersiz değer."},
+        {"'abc'", "error Geçersiz değer."},
+        {"\"a\" 'b' + 1", "error Geçersiz değer."},
+        {"sin", "error Bilinmeyen ifade: sin"},
+        {"√9", "error Bilinmeyen ifade: sqrt9"},
+        {"x100", "error Bilinmeyen ifade: x100"},
+        {"é05", "error Bilinmeyen ifade: é05"},
+        {"Ｔｒｕｅ", "error Bilinmeyen ifade: True"},
+        {"1 << foo(2)", "error Desteklenmeyen işlem."},
+        {"1 | 2", "error Desteklenmeyen işlem."},
+        {"1 & 2", "error Desteklenmeyen işlem."},
+        {"8 >> 1", "error Desteklenmeyen işlem."},
+        {"2 @ 3", "error Desteklenmeyen işlem."},
+        {"2^16", "error Üs değeri çok büyük."},
+        {"2^15.5", "error Üs değeri çok büyük."},
+        {"2^-16", "error Üs değeri çok büyük."},
+        {"2^1e999", "error Üs değeri çok büyük."},
+        {"~1", "error Desteklenmeyen işaret."},
+        {"not 1", "error Desteklenmeyen işaret."},
+        {"not 1 | 2", "error Desteklenmeyen işaret."},
+        {"2(3)", "error Geçersiz fonksiyon."},
+        {"sin(30)(2)", "error Geçersiz fonksiyon."},
+        {"pi.real(2)", "error Geçersiz fonksiyon."},
+        {"pi(2)", "error Desteklenmeyen fonksiyon: pi"},
+        {"foo(1) + bar", "error Desteklenmeyen fonksiyon: foo"},
+        {"foo(x=1)", "error Desteklenmeyen fonksiyon: foo"},
+        {"sqrt(x=4)", "error Geçersiz veya desteklenmeyen ifade."},
+        {"fact(171)", "error Faktöriyel 0-170 arası tam sayılarla çalışır."},
+        {"fact(-1)", "error Faktöriyel 0-170 arası tam sayılarla çalışır."},
+        {"fact(2,5)", "error Faktöriyel 0-170 arası tam sayılarla çalışır."},
+        {"fact()", "error Faktöriyel 0-170 arası tam sayılarla çalışır."},
+        {"fact(1, 2)", "error Faktöriyel 0-170 arası tam sayılarla çalışır."},
+        {"fact(-1e999)", "error Faktöriyel 0-170 arası tam sayılarla çalışır."},
+        {"fact(fact(170)^2)", "error Faktöriyel 0-170 arası tam sayılarla çalışır."},
+        {"fact(1e155×1e155)", "error Sonsuz değer tam sayıya çevrilemez."},
+        {"fact(1e999-1e999)", "error Tanımsız değer (nan) tam sayıya çevrilemez."},
+        {"5,", "error Geçersiz veya desteklenmeyen ifade."},
+        {"1.234,", "error Geçersiz veya desteklenmeyen ifade."},
+        {"(1, 2)", "error Geçersiz veya desteklenmeyen ifade."},
+        {"()", "error Geçersiz veya desteklenmeyen ifade."},
+        {"1 < 2", "error Geçersiz veya desteklenmeyen ifade."},
+        {"1 < 2 < 3", "error Geçersiz veya desteklenmeyen ifade."},
+        {"1 is not 2", "error Geçersiz veya desteklenmeyen ifade."},
+        {"1 not in 2", "error Geçersiz veya desteklenmeyen ifade."},
+        {"(1/0) == 1", "error Geçersiz veya desteklenmeyen ifade."},
+        {"1 and 2", "error Geçersiz veya desteklenmeyen ifade."},
+        {"not 1 or 2", "error Geçersiz veya desteklenmeyen ifade."},
+        {"1 if 2 else 3", "error Geçersiz veya desteklenmeyen ifade."},
+        {"pi[0]", "error Geçersiz veya desteklenmeyen ifade."},
+        {"pi.real", "error Geçersiz veya desteklenmeyen ifade."},
+        {"[1, 2]", "error Geçersiz veya desteklenmeyen ifade."},
+        {"[]", "error Geçersiz veya desteklenmeyen ifade."},
+        {"7/0", "error Sıfıra bölme hatası."},
+        {"7,0//0", "error Sıfıra bölme hatası."},
+        {"7/0,0", "error Sıfıra bölme hatası."},
+        {"0^-1", "error Sıfırın negatif kuvveti tanımsızdır."},
+        {"pow(0, -1e999)", "error Sıfırın negatif kuvveti tanımsızdır."},
+        {"(-8)^(1/3)", "error Negatif sayının ondalıklı kuvveti gerçek sayı değildir."},
+        {"pow(-8, 1/3)", "error Negatif sayının ondalıklı kuvveti gerçek sayı değildir."},
+        {"1e155^3", "error Sonuç gösterilebilecek aralığın dışında."},
+        {"pow(10, 400)", "error Sonuç gösterilebilecek aralığın dışında."},
+        {"round(1,7976931348623157e308, -308)", "error Sonuç gösterilebilecek aralığın dışında."},
+        {"fact(170)^2 + 0,5", "error Tam sayı, ondalık sayıya çevrilemeyecek kadar büyük."},
+        {"sqrt(fact(170)^2)", "error Tam sayı, ondalık sayıya çevrilemeyecek kadar büyük."},
+        {"sqrt(-1)", "error Negatif sayının karekökü alınamaz."},
+        {"sin(1e155×1e155)", "error Sonsuz bir açının trigonometrik değeri yoktur."},
+        {"asin(2)", "error asin ve acos -1 ile 1 arasında değer alır."},
+        {"log(0)", "error Logaritma yalnızca pozitif sayılar için tanımlıdır."},
+        {"ln(-1)", "error Logaritma yalnızca pozitif sayılar için tanımlıdır."},
+        {"ln(8, 0)", "error Logaritma yalnızca pozitif sayılar için tanımlıdır."},
+        {"ln(8, 1)", "error Logaritma tabanı 1 olamaz."},
+        {"round(2,5, 0,5)", "error round için basamak sayısı tam sayı olmalıdır."},
+        {"round(1e999)", "error Sonsuz değer tam sayıya çevrilemez."},
+        {"floor(1e999-1e999)", "error Tanımsız değer (nan) tam sayıya çevrilemez."},
+        {"sqrt(4, 5)", "error sqrt tek değer alır; örnek: sqrt(9)."},
+        {"ln()",
+         "error ln bir ya da iki değer alır; değerleri virgül ve boşlukla ayırın: ln(8, 2)."},
+        {"pow(2,3)", "error pow iki değer alır; değerleri virgül ve boşlukla ayırın: pow(2, 3)."},
+        {"sqrt(1/0, 2)", "error Sıfıra bölme hatası."},
+    });
+}
+
+void TestSafeCalculator::syntax_data() {
+    add_rows({
+        {"2+", "error Sözdizimi hatası: işlem yarım kalmış."},
+        {"(2", "error Sözdizimi hatası: kapanmamış parantez."},
+        {"2)", "error Sözdizimi hatası: fazladan kapanan parantez."},
+        {"1 2", "error Sözdizimi hatası."},
+        {"0x100", "error Sözdizimi hatası."},
+        {"1_000", "error Sözdizimi hatası."},
+        {"ｎｏｔ 1", "error Sözdizimi hatası."},
+        {"2 $ 3", "error Sözdizimi hatası: geçersiz karakter: $"},
+        {"1\u00a0+ 2", "error Sözdizimi hatası: geçersiz karakter: U+00A0"},
+        {"'abc", "error Sözdizimi hatası: kapanmamış tırnak."},
+        {"1\n+2", "error Sözdizimi hatası."},
+        {"(1\n+2)", "whole 3"},
+        {"1 +\\\n 2", "whole 3"},
+        {"1\n#not\n", "whole 1"},
+        {"#first\n1", "whole 1"},
+        {"\t1 +\f2", "whole 3"},
+        {".05", "real 0.05"},
+        {"1+.05", "real 1.05"},
+        {".005", "real 0.005"},
+        {"5.", "real 5"},
+        {"1e308", "real 1e+308"},
+        {"1e100", "real 1e+100"},
+        {"1E-2", "real 0.01"},
+        {"ｐｉ", "real 3.141592653589793"},
+        {"ℯ", "real 2.718281828459045"},
+        {"ϖ", "real 3.141592653589793"},
+    });
+}
+
+void TestSafeCalculator::exactness_data() {
+    add_rows({
+        {"3e-324", "real 5e-324"},
+        {"2e-324", "real 0"},
+        {"1e999", "real inf"},
+        {"-1e999", "real -inf"},
+        {"9007199254740993", "whole 9007199254740993"},
+        {"9007199254740993+0,0", "real 9007199254740992"},
+        {"9007199254740995+0,0", "real 9007199254740996"},
+        {"fact(170)^2 / fact(170)", "real 7.257415615307999e+306"},
+        {"fact(170)^2 // fact(170) - fact(170)", "whole 0"},
+        {"1 / (fact(170)^2)", "real 0"},
+        {"-1 / (fact(170)^2)", "real -0"},
+        {"fact(170)^2 / 3", "error Sonuç gösterilebilecek aralığın dışında."},
+    });
+}
+
+void TestSafeCalculator::large_whole_numbers() {
+    QCOMPARE(outcome("fact(170)"), "whole " + FACT_170);
+    QCOMPARE(outcome("floor(fact(170)^2)"), outcome("fact(170)^2"));
+    QCOMPARE(outcome("round(fact(170)^2)"), outcome("fact(170)^2"));
+    QCOMPARE(outcome("abs(-fact(170)^2)"), outcome("fact(170)^2"));
+
+    const Value v = SafeCalculator().evaluate("fact(170)^15");
+    QVERIFY(v.is_whole());
+    QCOMPARE(v.whole().get_str().size(), std::size_t{4603});
+
+    // 2^759375 stays under the 2^20-bit bound; its square would not.
+    const QString tower = "((((2^15)^15)^15)^15)^15";
+    QCOMPARE(velkor::bit_length(SafeCalculator().evaluate(tower).whole()), std::size_t{759376});
+    QCOMPARE(outcome(tower + "*" + tower),
+             "error Sonuç çok büyük: tam sayılar en çok 1.048.576 bit olabilir.");
+    QVERIFY(SafeCalculator().evaluate("(fact(170)^15)^15").is_whole());
+    QCOMPARE(outcome("(((fact(170))^15)^15)^15"),
+             "error Sonuç çok büyük: tam sayılar en çok 1.048.576 bit olabilir.");
+}
+
+void TestSafeCalculator::length_limit() {
+    const QString ones_359 = QString("+1").repeated(179);
+    QCOMPARE(outcome("11" + ones_359), "whole 190");
+    QCOMPARE(outcome("111" + ones_359), "error İşlem çok uzun.");
+    // "π" becomes "pi": counted after normalisation.
+    QCOMPARE(outcome("π" + ones_359), "real 182.14159265358978");
+    QCOMPARE(outcome("π" + ones_359 + "0"), "error İşlem çok uzun.");
+    // Code points, not UTF-16 units: each 𝐱 counts once.
+    QCOMPARE(outcome("1#" + QString("𝐱").repeated(358)), "whole 1");
+    QCOMPARE(outcome("1#" + QString("𝐱").repeated(359)), "error İşlem çok uzun.");
+}
+
+void TestSafeCalculator::radians_mode() {
+    QCOMPARE(outcome("sin(pi/2)", "RAD"), "real 1");
+    QCOMPARE(outcome("atan(1)*4", "RAD"), "real 3.141592653589793");
+    QCOMPARE(SafeCalculator("RAD")._to_angle(2.0), 2.0);
+    QCOMPARE(SafeCalculator()._to_angle(180.0), 3.141592653589793);
+}
+
+QTEST_GUILESS_MAIN(TestSafeCalculator)
+#include "tst_safe_calculator.moc"
