@@ -13,6 +13,14 @@ void check_size(std::size_t estimated_bits) {
     if (estimated_bits > MAX_WHOLE_BITS) throw EvaluationError(messages::WHOLE_SIZE_LIMIT);
 }
 
+// Sums are cheap, quotients by large divisors dear; the weights follow GMP's timings.
+std::size_t sum_cost(std::size_t bits) {
+    return bits / 16;
+}
+std::size_t division_cost(std::size_t dividend_bits, std::size_t divisor_bits) {
+    return divisor_bits <= 2048 ? dividend_bits / 4 : 3 * dividend_bits;
+}
+
 bool both_whole(const Value& a, const Value& b) {
     return a.is_whole() && b.is_whole();
 }
@@ -30,27 +38,34 @@ double real_floor_divide(double a, double b) {
 
 } // namespace
 
-Value add(const Value& a, const Value& b) {
+Value add(const Value& a, const Value& b, WorkBudget& budget) {
     if (!both_whole(a, b)) return a.to_double() + b.to_double();
-    check_size(std::max(bit_length(a.whole()), bit_length(b.whole())) + 1);
+    const std::size_t bits = std::max(bit_length(a.whole()), bit_length(b.whole())) + 1;
+    check_size(bits);
+    budget.spend(sum_cost(bits));
     return mpz_class(a.whole() + b.whole());
 }
 
-Value subtract(const Value& a, const Value& b) {
+Value subtract(const Value& a, const Value& b, WorkBudget& budget) {
     if (!both_whole(a, b)) return a.to_double() - b.to_double();
-    check_size(std::max(bit_length(a.whole()), bit_length(b.whole())) + 1);
+    const std::size_t bits = std::max(bit_length(a.whole()), bit_length(b.whole())) + 1;
+    check_size(bits);
+    budget.spend(sum_cost(bits));
     return mpz_class(a.whole() - b.whole());
 }
 
-Value multiply(const Value& a, const Value& b) {
+Value multiply(const Value& a, const Value& b, WorkBudget& budget) {
     if (!both_whole(a, b)) return a.to_double() * b.to_double();
-    check_size(bit_length(a.whole()) + bit_length(b.whole()));
+    const std::size_t bits = bit_length(a.whole()) + bit_length(b.whole());
+    check_size(bits);
+    budget.spend(bits);
     return mpz_class(a.whole() * b.whole());
 }
 
-Value true_divide(const Value& a, const Value& b) {
+Value true_divide(const Value& a, const Value& b, WorkBudget& budget) {
     if (both_whole(a, b)) {
         if (sgn(b.whole()) == 0) throw EvaluationError(messages::DIVISION_BY_ZERO);
+        budget.spend(sum_cost(bit_length(a.whole()) + bit_length(b.whole())));
         const auto quotient = correctly_rounded_quotient(a.whole(), b.whole());
         if (!quotient) throw EvaluationError(messages::RESULT_OUT_OF_RANGE);
         return *quotient;
@@ -61,9 +76,10 @@ Value true_divide(const Value& a, const Value& b) {
     return x / y;
 }
 
-Value floor_divide(const Value& a, const Value& b) {
+Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
     if (both_whole(a, b)) {
         if (sgn(b.whole()) == 0) throw EvaluationError(messages::DIVISION_BY_ZERO);
+        budget.spend(division_cost(bit_length(a.whole()), bit_length(b.whole())));
         mpz_class q;
         mpz_fdiv_q(q.get_mpz_t(), a.whole().get_mpz_t(), b.whole().get_mpz_t());
         return q;
@@ -74,7 +90,7 @@ Value floor_divide(const Value& a, const Value& b) {
     return real_floor_divide(x, y);
 }
 
-Value power(const Value& a, const Value& b) {
+Value power(const Value& a, const Value& b, WorkBudget& budget) {
     if (both_whole(a, b) && sgn(b.whole()) >= 0) {
         const std::size_t bits = bit_length(a.whole());
         const bool fits = mpz_fits_ulong_p(b.whole().get_mpz_t());
@@ -84,6 +100,9 @@ Value power(const Value& a, const Value& b) {
         const unsigned long exponent =
             fits ? b.whole().get_ui() : (mpz_odd_p(b.whole().get_mpz_t()) ? 1 : 2);
         check_size(bits * exponent);
+        // GMP shifts the power of two out of the base: only the odd part costs.
+        const std::size_t odd_bits = bits == 0 ? 0 : bits - mpz_scan1(a.whole().get_mpz_t(), 0);
+        budget.spend(2 * odd_bits * exponent + sum_cost(bits * exponent));
         mpz_class result;
         mpz_pow_ui(result.get_mpz_t(), a.whole().get_mpz_t(), exponent);
         return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "value.h"
+#include "work_budget.h"
 
 // The operators on whole and real operands, with the bound on whole-number size.
 namespace velkor::arithmetic {
@@ -8,12 +9,12 @@ namespace velkor::arithmetic {
 // Whole results whose estimated size exceeds this many bits are refused before computing.
 constexpr std::size_t MAX_WHOLE_BITS = std::size_t{1} << 20;
 
-Value add(const Value& a, const Value& b);
-Value subtract(const Value& a, const Value& b);
-Value multiply(const Value& a, const Value& b);
-Value true_divide(const Value& a, const Value& b);
-Value floor_divide(const Value& a, const Value& b);
-Value power(const Value& a, const Value& b);
+Value add(const Value& a, const Value& b, WorkBudget& budget);
+Value subtract(const Value& a, const Value& b, WorkBudget& budget);
+Value multiply(const Value& a, const Value& b, WorkBudget& budget);
+Value true_divide(const Value& a, const Value& b, WorkBudget& budget);
+Value floor_divide(const Value& a, const Value& b, WorkBudget& budget);
+Value power(const Value& a, const Value& b, WorkBudget& budget);
 Value plus(const Value& a);
 Value negate(const Value& a);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "value.h"
+#include "work_budget.h"
 
 #include <QStringView>
 #include <span>
@@ -11,7 +12,8 @@ class SafeCalculator;
 
 struct FunctionEntry {
     QStringView name;
-    Value (*call)(const SafeCalculator& calculator, std::span<const Value> args);
+    Value (*call)(const SafeCalculator& calculator, std::span<const Value> args,
+                  WorkBudget& budget);
 };
 
 // The fifteen functions; trigonometric entries take the angle mode from the calculator.

@@ -54,6 +54,8 @@ inline const QString ONE_OR_TWO_ARGUMENTS =
     QStringLiteral("%1 bir ya da iki değer alır; değerleri virgül ve boşlukla ayırın: %2.");
 inline const QString POW_ARGUMENTS =
     QStringLiteral("pow iki değer alır; değerleri virgül ve boşlukla ayırın: pow(2, 3).");
+inline const QString TOO_MUCH_WORK =
+    QStringLiteral("İşlem çok fazla hesap gerektiriyor; daha küçük sayılarla deneyin.");
 inline const QString DIGIT_LIMIT =
     QStringLiteral("Sayı 4300 basamak sınırını aşıyor; metne çevrilemez.");
 inline const QString INVALID_UTF8 = QStringLiteral("Geçersiz UTF-8 metni.");

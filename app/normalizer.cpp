@@ -2,48 +2,103 @@
 
 #include "characters.h"
 
-#include <QStringList>
+#include <QChar>
+#include <vector>
 
 namespace velkor {
 namespace {
 
-QString strip_leading_zeros(const QString& token) {
-    const qsizetype point = token.indexOf(u'.');
-    const QString integer = point < 0 ? token : token.left(point);
-    qsizetype zeros = 0;
-    while (zeros < integer.size() && integer[zeros] == u'0')
-        ++zeros;
-    QString kept = integer.mid(zeros);
-    if (kept.isEmpty()) kept = QStringLiteral("0");
-    return point < 0 ? kept : kept + token.mid(point);
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == separator) {
+            pieces.push_back(text.substr(begin, i - begin));
+            begin = i + 1;
+        }
+    }
+    return pieces;
 }
 
-QString read_grouping(const QString& token) {
-    if (token.contains(u'.') && token.contains(u',')) {
-        QString t = token;
-        t.remove(u'.');
-        return t.replace(u',', u'.');
-    }
-    if (token.contains(u',')) {
-        const QStringList pieces = token.split(u',');
-        if (pieces.size() == 2) return pieces[0] + u'.' + pieces[1];
-        return pieces.mid(0, pieces.size() - 1).join(QString()) + u'.' + pieces.last();
-    }
-    if (token.contains(u'.')) {
-        const QStringList pieces = token.split(u'.');
-        for (qsizetype i = 1; i < pieces.size(); ++i)
-            if (pieces[i].size() != 3) return token;
-        return pieces.join(QString());
-    }
-    return token;
+std::string join(const std::vector<std::string_view>& pieces, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += pieces[i];
+    return out;
 }
 
-// Scans [begin, end) of code points and appends the rewritten text.
+std::string strip_leading_zeros(const std::string& token) {
+    const auto point = std::min(token.find('.'), token.size());
+    const auto first_kept = std::min(token.find_first_not_of('0'), point);
+    const std::string integer =
+        first_kept == point ? "0" : token.substr(first_kept, point - first_kept);
+    return integer + token.substr(point);
+}
+
+std::string read_grouping(std::string_view token) {
+    const bool has_dot = token.find('.') != std::string_view::npos;
+    const bool has_comma = token.find(',') != std::string_view::npos;
+    if (has_dot && has_comma) {
+        std::string t;
+        for (char c : token)
+            if (c != '.') t += c == ',' ? '.' : c;
+        return t;
+    }
+    if (has_comma) {
+        const auto pieces = split(token, ',');
+        return join(pieces, pieces.size() - 1) + "." + std::string(pieces.back());
+    }
+    if (has_dot) {
+        const auto pieces = split(token, '.');
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            if (pieces[i].size() != 3) return std::string(token);
+        return join(pieces, pieces.size());
+    }
+    return std::string(token);
+}
+
+// One pass is enough: no replacement produces a character another one replaces.
+std::u32string replace_symbols(std::u32string_view text) {
+    std::u32string out;
+    out.reserve(text.size() + 8);
+    for (char32_t c : text) {
+        switch (c) {
+        case U'×':
+            out += U'*';
+            break;
+        case U'÷':
+            out += U'/';
+            break;
+        case U'^':
+            out += U"**";
+            break;
+        case U'√':
+            out += U"sqrt";
+            break;
+        case U'\u2212':
+            out += U'-';
+            break;
+        case U'π':
+            out += U"pi";
+            break;
+        case U'%':
+            out += U"*0.01";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Rewrites the number runs; names, exponents and literals that start with "." stay as typed.
 class NumberRewriter {
 public:
-    explicit NumberRewriter(const std::u32string& text) : text_(text) {}
+    explicit NumberRewriter(std::u32string text) : text_(std::move(text)) {
+        out_.reserve(text_.size());
+    }
 
-    QString run() {
+    std::u32string run() {
         while (pos_ < text_.size()) {
             const char32_t c = text_[pos_];
             if (is_name_start(c))
@@ -53,22 +108,17 @@ public:
             else if (c == U'.' && is_digit_at(pos_ + 1))
                 copy_fraction_literal();
             else
-                copy_one();
+                out_ += text_[pos_++];
         }
-        return out_;
+        return std::move(out_);
     }
 
 private:
     bool is_digit_at(std::size_t i) const { return i < text_.size() && is_ascii_digit(text_[i]); }
 
-    void copy_one() {
-        char32_t c = text_[pos_++];
-        out_.append(QString::fromUcs4(&c, 1));
-    }
-
     template <typename Pred> void copy_while(Pred pred) {
         do
-            copy_one();
+            out_ += text_[pos_++];
         while (pos_ < text_.size() && pred(text_[pos_]));
     }
 
@@ -79,53 +129,54 @@ private:
         if (digits < text_.size() && (text_[digits] == U'+' || text_[digits] == U'-')) ++digits;
         if (!is_digit_at(digits)) return;
         while (pos_ < digits)
-            copy_one();
+            out_ += text_[pos_++];
         copy_while(is_ascii_digit);
     }
 
     void rewrite_number_run() {
-        QString run;
+        std::string run;
         while (pos_ < text_.size() &&
                (is_ascii_digit(text_[pos_]) || text_[pos_] == U'.' || text_[pos_] == U','))
-            run.append(QChar(static_cast<char16_t>(text_[pos_++])));
-        out_.append(normalize_number(run));
+            run += static_cast<char>(text_[pos_++]);
+        for (char c : normalize_number(run))
+            out_ += static_cast<char32_t>(c);
         copy_exponent();
     }
 
     // ".05" is 0.05: its digits are not a number run of their own.
     void copy_fraction_literal() {
-        copy_one();
+        out_ += text_[pos_++];
         copy_while(is_ascii_digit);
         copy_exponent();
     }
 
-    const std::u32string& text_;
+    const std::u32string text_;
     std::size_t pos_ = 0;
-    QString out_;
+    std::u32string out_;
 };
+
+std::u32string_view trim(std::u32string_view text) {
+    while (!text.empty() && QChar::isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && QChar::isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 } // namespace
 
-QString normalize_number(const QString& run) {
-    qsizetype token_end = run.size();
-    while (token_end > 0 && (run[token_end - 1] == u'.' || run[token_end - 1] == u','))
-        --token_end;
-    const QString suffix = run.mid(token_end);
-    return strip_leading_zeros(read_grouping(run.left(token_end))) + suffix;
+std::string normalize_number(std::string_view run) {
+    const auto token_end = run.find_last_not_of(".,") + 1; // a run starts with a digit
+    return strip_leading_zeros(read_grouping(run.substr(0, token_end))) +
+           std::string(run.substr(token_end));
+}
+
+std::u32string normalize_code_points(std::u32string_view expression) {
+    return NumberRewriter(replace_symbols(trim(expression))).run();
 }
 
 QString normalize_expression(const QString& expression) {
-    // trimmed() strips exactly the Unicode white space (QChar::isSpace).
-    QString text = expression.trimmed();
-    text.replace(u'×', u'*')
-        .replace(u'÷', u'/')
-        .replace(QStringLiteral("^"), QStringLiteral("**"))
-        .replace(QStringLiteral("√"), QStringLiteral("sqrt"))
-        .replace(u'\u2212', u'-')
-        .replace(QStringLiteral("π"), QStringLiteral("pi"))
-        .replace(QStringLiteral("%"), QStringLiteral("*0.01"));
-    const std::u32string cps = text.toStdU32String();
-    return NumberRewriter(cps).run();
+    return QString::fromStdU32String(normalize_code_points(expression.toStdU32String()));
 }
 
 } // namespace velkor

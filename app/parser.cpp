@@ -11,25 +11,30 @@
 namespace velkor {
 namespace {
 
-struct OperatorSpelling {
-    QStringView text;
+struct OperatorSymbol {
+    Symbol symbol;
     BinaryOp op;
 };
 
 // The regular left-associative levels, loosest first; the last level sits above unary.
-const std::array<std::vector<OperatorSpelling>, 5> BINARY_LEVELS = {{
-    {{u"|", BinaryOp::BitOr}},
-    {{u"&", BinaryOp::BitAnd}},
-    {{u"<<", BinaryOp::LShift}, {u">>", BinaryOp::RShift}},
-    {{u"+", BinaryOp::Add}, {u"-", BinaryOp::Sub}},
-    {{u"*", BinaryOp::Mul},
-     {u"/", BinaryOp::Div},
-     {u"//", BinaryOp::FloorDiv},
-     {u"@", BinaryOp::MatMul}},
+const std::array<std::vector<OperatorSymbol>, 5> BINARY_LEVELS = {{
+    {{Symbol::Bar, BinaryOp::BitOr}},
+    {{Symbol::Amp, BinaryOp::BitAnd}},
+    {{Symbol::LShift, BinaryOp::LShift}, {Symbol::RShift, BinaryOp::RShift}},
+    {{Symbol::Plus, BinaryOp::Add}, {Symbol::Minus, BinaryOp::Sub}},
+    {{Symbol::Star, BinaryOp::Mul},
+     {Symbol::Slash, BinaryOp::Div},
+     {Symbol::FloorDiv, BinaryOp::FloorDiv},
+     {Symbol::At, BinaryOp::MatMul}},
 }};
 
-constexpr std::array<QStringView, 6> COMPARISON_OPERATORS = {u"<",  u">",  u"<=",
-                                                             u">=", u"==", u"!="};
+constexpr std::array<Symbol, 8> COMPARISONS = {
+    Symbol::Less,  Symbol::Greater,  Symbol::LessEqual, Symbol::GreaterEqual,
+    Symbol::Equal, Symbol::NotEqual, Symbol::In,        Symbol::Is};
+
+// Keywords after which no expression can begin.
+constexpr std::array<Symbol, 6> NOT_STARTING = {Symbol::And,  Symbol::Or, Symbol::If,
+                                                Symbol::Else, Symbol::In, Symbol::Is};
 
 Node make(NodeKind kind) {
     Node node;
@@ -39,7 +44,9 @@ Node make(NodeKind kind) {
 
 class Parser {
 public:
-    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {
+        tree_.nodes.reserve(tokens_.size());
+    }
 
     SyntaxTree run() {
         // input: testlist NEWLINE* END
@@ -54,29 +61,23 @@ private:
     const Token& peek(std::size_t ahead = 0) const {
         return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
     }
-    bool accept_op(QStringView op) {
-        if (!peek().is_op(op)) return false;
+    bool accept(Symbol symbol) {
+        if (!peek().is(symbol)) return false;
         ++pos_;
         return true;
     }
-    bool accept_keyword(QStringView word) {
-        if (!peek().is_keyword(word)) return false;
-        ++pos_;
-        return true;
-    }
-    void expect_op(QStringView op) {
-        if (accept_op(op)) return;
-        if (op == u")" || op == u"]") {
-            if (peek().kind == TokenKind::End || peek().kind == TokenKind::Newline)
-                throw EvaluationError(messages::SYNTAX_UNCLOSED);
-        }
+    void expect_closing(Symbol symbol) {
+        if (accept(symbol)) return;
+        if (peek().kind == TokenKind::End || peek().kind == TokenKind::Newline)
+            throw EvaluationError(messages::SYNTAX_UNCLOSED);
         fail_unexpected();
     }
     [[noreturn]] void fail_unexpected() const {
         const Token& t = peek();
         if (t.kind == TokenKind::End || t.kind == TokenKind::Newline)
             throw EvaluationError(messages::SYNTAX_INCOMPLETE);
-        if (t.is_op(u")") || t.is_op(u"]")) throw EvaluationError(messages::SYNTAX_UNOPENED);
+        if (t.is(Symbol::RParen) || t.is(Symbol::RBracket))
+            throw EvaluationError(messages::SYNTAX_UNOPENED);
         throw EvaluationError(messages::SYNTAX);
     }
 
@@ -93,12 +94,13 @@ private:
         case TokenKind::String:
         case TokenKind::Name:
             return true;
-        case TokenKind::Keyword:
-            return t.text != u"and" && t.text != u"or" && t.text != u"if" && t.text != u"else" &&
-                   t.text != u"in" && t.text != u"is";
-        case TokenKind::Operator:
-            return t.text == u"(" || t.text == u"[" || t.text == u"+" || t.text == u"-" ||
-                   t.text == u"~";
+        case TokenKind::Symbol:
+            if (t.symbol >= Symbol::True)
+                return std::find(NOT_STARTING.begin(), NOT_STARTING.end(), t.symbol) ==
+                       NOT_STARTING.end();
+            return t.symbol == Symbol::LParen || t.symbol == Symbol::LBracket ||
+                   t.symbol == Symbol::Plus || t.symbol == Symbol::Minus ||
+                   t.symbol == Symbol::Tilde;
         default:
             return false;
         }
@@ -107,8 +109,8 @@ private:
     // testlist: test ("," test)* [","]   -- more than one item makes a tuple
     int testlist() {
         const int first = test();
-        if (!peek().is_op(u",")) return first;
-        while (accept_op(u",") && starts_expression())
+        if (!peek().is(Symbol::Comma)) return first;
+        while (accept(Symbol::Comma) && starts_expression())
             test();
         return unsupported();
     }
@@ -116,9 +118,9 @@ private:
     // test: or_test ["if" or_test "else" test]
     int test() {
         const int value = or_test();
-        if (!accept_keyword(u"if")) return value;
+        if (!accept(Symbol::If)) return value;
         or_test();
-        if (!accept_keyword(u"else")) fail_unexpected();
+        if (!accept(Symbol::Else)) fail_unexpected();
         test();
         return unsupported();
     }
@@ -126,7 +128,7 @@ private:
     // or_test: and_test ("or" and_test)*;  and_test: not_test ("and" not_test)*
     int or_test() {
         int node = and_test();
-        while (accept_keyword(u"or")) {
+        while (accept(Symbol::Or)) {
             and_test();
             node = unsupported();
         }
@@ -134,7 +136,7 @@ private:
     }
     int and_test() {
         int node = not_test();
-        while (accept_keyword(u"and")) {
+        while (accept(Symbol::And)) {
             not_test();
             node = unsupported();
         }
@@ -143,7 +145,7 @@ private:
 
     // not_test: "not" not_test | comparison
     int not_test() {
-        if (!accept_keyword(u"not")) return comparison();
+        if (!accept(Symbol::Not)) return comparison();
         Node node = make(NodeKind::Unary);
         node.unary_op = UnaryOp::Not;
         node.left = not_test();
@@ -151,14 +153,12 @@ private:
     }
 
     bool accept_comparison() {
-        for (auto op : COMPARISON_OPERATORS)
-            if (accept_op(op)) return true;
-        if (accept_keyword(u"in")) return true;
-        if (accept_keyword(u"is")) {
-            accept_keyword(u"not");
+        for (auto symbol : COMPARISONS) {
+            if (!accept(symbol)) continue;
+            if (symbol == Symbol::Is) accept(Symbol::Not);
             return true;
         }
-        if (peek().is_keyword(u"not") && peek(1).is_keyword(u"in")) {
+        if (peek().is(Symbol::Not) && peek(1).is(Symbol::In)) {
             pos_ += 2;
             return true;
         }
@@ -182,7 +182,7 @@ private:
         for (;;) {
             const auto& ops = BINARY_LEVELS[level];
             const auto match = std::find_if(ops.begin(), ops.end(),
-                                            [this](const auto& s) { return peek().is_op(s.text); });
+                                            [this](const auto& s) { return peek().is(s.symbol); });
             if (match == ops.end()) return left;
             ++pos_;
             Node node = make(NodeKind::Binary);
@@ -197,11 +197,11 @@ private:
     int unary() {
         std::vector<UnaryOp> prefixes;
         for (;;) {
-            if (accept_op(u"+"))
+            if (accept(Symbol::Plus))
                 prefixes.push_back(UnaryOp::Plus);
-            else if (accept_op(u"-"))
+            else if (accept(Symbol::Minus))
                 prefixes.push_back(UnaryOp::Minus);
-            else if (accept_op(u"~"))
+            else if (accept(Symbol::Tilde))
                 prefixes.push_back(UnaryOp::Invert);
             else
                 break;
@@ -219,7 +219,7 @@ private:
     // power: primary ["**" unary]
     int power() {
         const int base = primary();
-        if (!accept_op(u"**")) return base;
+        if (!accept(Symbol::Power)) return base;
         Node node = make(NodeKind::Binary);
         node.binary_op = BinaryOp::Pow;
         node.left = base;
@@ -231,13 +231,13 @@ private:
     int primary() {
         int node = atom();
         for (;;) {
-            if (accept_op(u"(")) {
+            if (accept(Symbol::LParen)) {
                 node = call(node);
-            } else if (accept_op(u"[")) {
+            } else if (accept(Symbol::LBracket)) {
                 testlist();
-                expect_op(u"]");
+                expect_closing(Symbol::RBracket);
                 node = unsupported();
-            } else if (accept_op(u".")) {
+            } else if (accept(Symbol::Dot)) {
                 if (peek().kind != TokenKind::Name) fail_unexpected();
                 ++pos_;
                 node = unsupported();
@@ -251,75 +251,74 @@ private:
     int call(int callee) {
         Node node = make(NodeKind::Call);
         node.left = callee;
-        while (!peek().is_op(u")")) {
-            if (peek().kind == TokenKind::Name && peek(1).is_op(u"=")) {
+        while (!peek().is(Symbol::RParen)) {
+            if (peek().kind == TokenKind::Name && peek(1).is(Symbol::Assign)) {
                 pos_ += 2;
                 test();
                 node.has_keywords = true;
             } else {
                 node.args.push_back(test());
             }
-            if (!accept_op(u",")) break;
+            if (!accept(Symbol::Comma)) break;
         }
-        expect_op(u")");
+        expect_closing(Symbol::RParen);
         return add(std::move(node));
     }
 
     // atom: "(" [testlist] ")" | "[" [testlist] "]" | NAME | NUMBER | STRING | keyword literal
     int atom() {
         const Token& t = peek();
-        if (accept_op(u"(")) {
-            if (accept_op(u")")) return unsupported(); // the empty tuple
+        if (accept(Symbol::LParen)) {
+            if (accept(Symbol::RParen)) return unsupported(); // the empty tuple
             const int inner = testlist();
-            expect_op(u")");
+            expect_closing(Symbol::RParen);
             return inner;
         }
-        if (accept_op(u"[")) {
-            if (!peek().is_op(u"]")) testlist();
-            expect_op(u"]");
+        if (accept(Symbol::LBracket)) {
+            if (!peek().is(Symbol::RBracket)) testlist();
+            expect_closing(Symbol::RBracket);
             return unsupported();
         }
         switch (t.kind) {
         case TokenKind::Number:
             ++pos_;
-            return number(t.text);
+            return number(t.number);
         case TokenKind::String:
             ++pos_;
             return add(make(NodeKind::NonNumber));
         case TokenKind::Name: {
             ++pos_;
             Node node = make(NodeKind::Name);
-            node.name = t.text;
+            node.name = t.name;
             return add(std::move(node));
         }
-        case TokenKind::Keyword:
-            return keyword_literal(t.text);
+        case TokenKind::Symbol:
+            return keyword_literal(t.symbol);
         default:
             fail_unexpected();
         }
     }
 
-    int keyword_literal(const QString& word) {
-        if (word == u"True" || word == u"False") {
+    int keyword_literal(Symbol symbol) {
+        if (symbol == Symbol::True || symbol == Symbol::False) {
             ++pos_;
             Node node = make(NodeKind::Number);
-            node.value = Value(word == u"True" ? 1 : 0);
+            node.value = Value(symbol == Symbol::True ? 1 : 0);
             return add(std::move(node));
         }
-        if (word == u"None") {
+        if (symbol == Symbol::NoneLiteral) {
             ++pos_;
             return add(make(NodeKind::NonNumber));
         }
         fail_unexpected();
     }
 
-    int number(const QString& text) {
+    int number(const std::string& text) {
         Node node = make(NodeKind::Number);
-        const QByteArray ascii = text.toLatin1();
-        if (ascii.contains('.') || ascii.contains('e') || ascii.contains('E'))
-            node.value = Value(parse_real_literal(std::string_view(ascii.data(), ascii.size())));
+        if (text.find_first_of(".eE") != std::string::npos)
+            node.value = Value(parse_real_literal(text));
         else
-            node.value = Value(mpz_class(ascii.constData(), 10));
+            node.value = Value(mpz_class(text, 10));
         return add(std::move(node));
     }
 
@@ -330,7 +329,7 @@ private:
 
 } // namespace
 
-SyntaxTree parse_expression(const QString& text) {
+SyntaxTree parse_expression(std::u32string_view text) {
     return Parser(tokenize(text)).run();
 }
 

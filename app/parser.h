@@ -2,11 +2,11 @@
 
 #include "syntax_tree.h"
 
-#include <QString>
+#include <string_view>
 
 namespace velkor {
 
 // Parses normalised text as one expression; throws EvaluationError with a syntax message.
-SyntaxTree parse_expression(const QString& text);
+SyntaxTree parse_expression(std::u32string_view text);
 
 } // namespace velkor

@@ -16,11 +16,6 @@ namespace {
 constexpr double DEGREES_TO_RADIANS = std::numbers::pi / 180.0;
 constexpr double RADIANS_TO_DEGREES = 180.0 / std::numbers::pi;
 
-qsizetype code_point_count(const QString& text) {
-    return text.size() -
-           std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
-}
-
 bool exponent_too_large(const Value& exponent) {
     if (exponent.is_whole()) return abs(exponent.whole()) > SafeCalculator::MAX_EXPONENT;
     return std::fabs(exponent.real()) > SafeCalculator::MAX_EXPONENT; // false for NaN
@@ -58,14 +53,15 @@ QString SafeCalculator::normalize(const QString& expression) {
 }
 
 Value SafeCalculator::evaluate(const QString& expression) const {
-    const QString text = normalize(expression);
-    if (text.isEmpty()) throw EvaluationError(messages::EMPTY_INPUT);
-    if (code_point_count(text) > MAX_LENGTH) throw EvaluationError(messages::TOO_LONG);
+    const std::u32string text = normalize_code_points(expression.toStdU32String());
+    if (text.empty()) throw EvaluationError(messages::EMPTY_INPUT);
+    if (text.size() > MAX_LENGTH) throw EvaluationError(messages::TOO_LONG);
     const SyntaxTree tree = parse_expression(text);
-    return _eval_node(tree, tree.root);
+    WorkBudget budget;
+    return _eval_node(tree, tree.root, budget);
 }
 
-Value SafeCalculator::_eval_node(const SyntaxTree& tree, int index) const {
+Value SafeCalculator::_eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const {
     const Node& node = tree.at(index);
     switch (node.kind) {
     case NodeKind::Number:
@@ -75,11 +71,11 @@ Value SafeCalculator::_eval_node(const SyntaxTree& tree, int index) const {
     case NodeKind::Name:
         return eval_name(node);
     case NodeKind::Binary:
-        return eval_binary(tree, node);
+        return eval_binary(tree, node, budget);
     case NodeKind::Unary:
-        return eval_unary(tree, node);
+        return eval_unary(tree, node, budget);
     case NodeKind::Call:
-        return eval_call(tree, node);
+        return eval_call(tree, node, budget);
     case NodeKind::Unsupported:
         break;
     }
@@ -92,25 +88,28 @@ Value SafeCalculator::eval_name(const Node& node) const {
     throw EvaluationError(messages::UNKNOWN_NAME + node.name);
 }
 
-Value SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& node) const {
+Value SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& node,
+                                  WorkBudget& budget) const {
     const auto op = std::find_if(BIN_OPS.begin(), BIN_OPS.end(),
                                  [&](const auto& entry) { return entry.first == node.binary_op; });
     if (op == BIN_OPS.end()) throw EvaluationError(messages::UNSUPPORTED_OPERATION);
-    const Value left = _eval_node(tree, node.left);
-    const Value right = _eval_node(tree, node.right);
+    const Value left = _eval_node(tree, node.left, budget);
+    const Value right = _eval_node(tree, node.right, budget);
     if (node.binary_op == BinaryOp::Pow && exponent_too_large(right))
         throw EvaluationError(messages::EXPONENT_TOO_LARGE);
-    return op->second(left, right);
+    return op->second(left, right, budget);
 }
 
-Value SafeCalculator::eval_unary(const SyntaxTree& tree, const Node& node) const {
+Value SafeCalculator::eval_unary(const SyntaxTree& tree, const Node& node,
+                                 WorkBudget& budget) const {
     const auto op = std::find_if(UNARY_OPS.begin(), UNARY_OPS.end(),
                                  [&](const auto& entry) { return entry.first == node.unary_op; });
     if (op == UNARY_OPS.end()) throw EvaluationError(messages::UNSUPPORTED_SIGN);
-    return op->second(_eval_node(tree, node.left));
+    return op->second(_eval_node(tree, node.left, budget));
 }
 
-Value SafeCalculator::eval_call(const SyntaxTree& tree, const Node& node) const {
+Value SafeCalculator::eval_call(const SyntaxTree& tree, const Node& node,
+                                WorkBudget& budget) const {
     const Node& callee = tree.at(node.left);
     if (callee.kind != NodeKind::Name) throw EvaluationError(messages::INVALID_FUNCTION);
     const auto functions = _functions();
@@ -122,9 +121,9 @@ Value SafeCalculator::eval_call(const SyntaxTree& tree, const Node& node) const 
     std::vector<Value> args;
     args.reserve(node.args.size());
     for (int arg : node.args)
-        args.push_back(_eval_node(tree, arg));
+        args.push_back(_eval_node(tree, arg, budget));
     if (function->name == u"fact") args = {Value(checked_factorial_argument(args))};
-    return function->call(*this, args);
+    return function->call(*this, args, budget);
 }
 
 std::span<const FunctionEntry> SafeCalculator::_functions() const {

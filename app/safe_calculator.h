@@ -3,6 +3,7 @@
 #include "math_functions.h"
 #include "syntax_tree.h"
 #include "value.h"
+#include "work_budget.h"
 
 #include <QString>
 #include <array>
@@ -21,7 +22,7 @@ public:
         QStringView name;
         double value;
     };
-    using BinaryFunction = Value (*)(const Value&, const Value&);
+    using BinaryFunction = Value (*)(const Value&, const Value&, WorkBudget&);
     using UnaryFunction = Value (*)(const Value&);
 
     static const std::array<Constant, 4> CONSTANTS;
@@ -29,13 +30,13 @@ public:
     static const std::array<std::pair<UnaryOp, UnaryFunction>, 2> UNARY_OPS;
 
     // Longest accepted text, in code points after normalisation.
-    static constexpr qsizetype MAX_LENGTH = 360;
+    static constexpr std::size_t MAX_LENGTH = 360;
     static constexpr int MAX_EXPONENT = 15;
 
     static QString normalize(const QString& expression);
     Value evaluate(const QString& expression) const;
 
-    Value _eval_node(const SyntaxTree& tree, int index) const;
+    Value _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const;
     std::span<const FunctionEntry> _functions() const;
     double _to_angle(double x) const;
     double _from_angle(double x) const;
@@ -44,9 +45,9 @@ public:
 
 private:
     Value eval_name(const Node& node) const;
-    Value eval_binary(const SyntaxTree& tree, const Node& node) const;
-    Value eval_unary(const SyntaxTree& tree, const Node& node) const;
-    Value eval_call(const SyntaxTree& tree, const Node& node) const;
+    Value eval_binary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
+    Value eval_unary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
+    Value eval_call(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
     bool degrees() const { return angle_mode == u"DEG"; }
 };
 

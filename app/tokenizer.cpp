@@ -9,14 +9,37 @@
 namespace velkor {
 namespace {
 
+struct Spelling {
+    std::u32string_view text;
+    Symbol symbol;
+};
+
 // Keywords count only in their exact ASCII spelling, before NFKC.
-constexpr std::array<std::u32string_view, 10> KEYWORDS = {
-    U"True", U"False", U"None", U"not", U"and", U"or", U"if", U"else", U"in", U"is"};
+constexpr std::array<Spelling, 10> KEYWORDS = {{
+    {U"True", Symbol::True},
+    {U"False", Symbol::False},
+    {U"None", Symbol::NoneLiteral},
+    {U"not", Symbol::Not},
+    {U"and", Symbol::And},
+    {U"or", Symbol::Or},
+    {U"if", Symbol::If},
+    {U"else", Symbol::Else},
+    {U"in", Symbol::In},
+    {U"is", Symbol::Is},
+}};
 
 // Longest first, so that "**" wins over "*".
-constexpr std::array<std::u32string_view, 25> OPERATORS = {
-    U"**", U"//", U"<<", U">>", U"<=", U">=", U"==", U"!=", U"+", U"-", U"*", U"/", U"|",
-    U"&",  U"~",  U"@",  U"(",  U")",  U"[",  U"]",  U",",  U".", U"<", U">", U"="};
+constexpr std::array<Spelling, 25> OPERATORS = {{
+    {U"**", Symbol::Power},   {U"//", Symbol::FloorDiv},  {U"<<", Symbol::LShift},
+    {U">>", Symbol::RShift},  {U"<=", Symbol::LessEqual}, {U">=", Symbol::GreaterEqual},
+    {U"==", Symbol::Equal},   {U"!=", Symbol::NotEqual},  {U"+", Symbol::Plus},
+    {U"-", Symbol::Minus},    {U"*", Symbol::Star},       {U"/", Symbol::Slash},
+    {U"|", Symbol::Bar},      {U"&", Symbol::Amp},        {U"~", Symbol::Tilde},
+    {U"@", Symbol::At},       {U"(", Symbol::LParen},     {U")", Symbol::RParen},
+    {U"[", Symbol::LBracket}, {U"]", Symbol::RBracket},   {U",", Symbol::Comma},
+    {U".", Symbol::Dot},      {U"<", Symbol::Less},       {U">", Symbol::Greater},
+    {U"=", Symbol::Assign},
+}};
 
 QString describe(char32_t c) {
     if (QChar::isPrint(c) && !QChar::isSpace(c)) return QString::fromUcs4(&c, 1);
@@ -25,12 +48,12 @@ QString describe(char32_t c) {
 
 class Tokenizer {
 public:
-    explicit Tokenizer(const QString& text) : text_(text.toStdU32String()) {}
+    explicit Tokenizer(std::u32string_view text) : text_(text) { tokens_.reserve(text.size() + 1); }
 
     std::vector<Token> run() {
         while (pos_ < text_.size())
             next();
-        tokens_.push_back({TokenKind::End, {}});
+        push(TokenKind::End);
         return std::move(tokens_);
     }
 
@@ -67,7 +90,7 @@ private:
     void line_break() {
         pos_ += (text_[pos_] == U'\r' && at(pos_ + 1) == U'\n') ? 2 : 1;
         if (depth_ > 0 || tokens_.empty() || tokens_.back().kind == TokenKind::Newline) return;
-        tokens_.push_back({TokenKind::Newline, {}});
+        push(TokenKind::Newline);
     }
 
     void skip_digits() {
@@ -90,25 +113,27 @@ private:
                 skip_digits();
             }
         }
-        push(TokenKind::Number, begin);
+        Token& token = push(TokenKind::Number);
+        for (std::size_t i = begin; i < pos_; ++i)
+            token.number += static_cast<char>(text_[i]);
     }
 
     void name() {
         const std::size_t begin = pos_;
         while (pos_ < text_.size() && is_name_part(text_[pos_]))
             ++pos_;
-        const std::u32string_view word(text_.data() + begin, pos_ - begin);
-        for (auto keyword : KEYWORDS) {
-            if (word == keyword) return push(TokenKind::Keyword, begin);
+        const std::u32string_view word = text_.substr(begin, pos_ - begin);
+        for (const auto& keyword : KEYWORDS) {
+            if (word == keyword.text) return push_symbol(keyword.symbol);
         }
-        Token token{TokenKind::Name, QString::fromUcs4(word.data(), word.size())};
+        Token& token = push(TokenKind::Name);
+        token.name = QString::fromUcs4(word.data(), static_cast<qsizetype>(word.size()));
         for (char32_t c : word) {
             if (c >= 0x80) {
-                token.text = token.text.normalized(QString::NormalizationForm_KC);
+                token.name = token.name.normalized(QString::NormalizationForm_KC);
                 break;
             }
         }
-        tokens_.push_back(std::move(token));
     }
 
     // Quoted text is read only to be refused as a value; adjacent pieces join into one.
@@ -121,28 +146,29 @@ private:
         if (pos_ >= text_.size() || text_[pos_] != quote)
             throw EvaluationError(messages::SYNTAX_UNCLOSED_QUOTE);
         ++pos_;
-        if (tokens_.empty() || tokens_.back().kind != TokenKind::String)
-            tokens_.push_back({TokenKind::String, {}});
+        if (tokens_.empty() || tokens_.back().kind != TokenKind::String) push(TokenKind::String);
     }
 
     void punctuation() {
-        const std::u32string_view rest(text_.data() + pos_, text_.size() - pos_);
-        for (auto op : OPERATORS) {
-            if (!rest.starts_with(op)) continue;
-            if (op == U"(" || op == U"[") ++depth_;
-            if ((op == U")" || op == U"]") && depth_ > 0) --depth_;
-            const std::size_t begin = pos_;
-            pos_ += op.size();
-            return push(TokenKind::Operator, begin);
+        const std::u32string_view rest = text_.substr(pos_);
+        for (const auto& op : OPERATORS) {
+            if (!rest.starts_with(op.text)) continue;
+            if (op.symbol == Symbol::LParen || op.symbol == Symbol::LBracket) ++depth_;
+            if ((op.symbol == Symbol::RParen || op.symbol == Symbol::RBracket) && depth_ > 0)
+                --depth_;
+            pos_ += op.text.size();
+            return push_symbol(op.symbol);
         }
         throw EvaluationError(messages::SYNTAX_CHARACTER + describe(text_[pos_]));
     }
 
-    void push(TokenKind kind, std::size_t begin) {
-        tokens_.push_back({kind, QString::fromUcs4(text_.data() + begin, pos_ - begin)});
+    Token& push(TokenKind kind) {
+        tokens_.emplace_back().kind = kind;
+        return tokens_.back();
     }
+    void push_symbol(Symbol symbol) { push(TokenKind::Symbol).symbol = symbol; }
 
-    std::u32string text_;
+    std::u32string_view text_;
     std::size_t pos_ = 0;
     int depth_ = 0;
     std::vector<Token> tokens_;
@@ -150,7 +176,7 @@ private:
 
 } // namespace
 
-std::vector<Token> tokenize(const QString& text) {
+std::vector<Token> tokenize(std::u32string_view text) {
     return Tokenizer(text).run();
 }
 

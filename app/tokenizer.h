@@ -2,21 +2,62 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkor {
 
-enum class TokenKind { Number, String, Name, Keyword, Operator, Newline, End };
+enum class TokenKind { Number, String, Name, Symbol, Newline, End };
+
+// Operators, brackets and keywords: everything the tokenizer spells in ASCII.
+enum class Symbol {
+    None,
+    Power,
+    FloorDiv,
+    LShift,
+    RShift,
+    LessEqual,
+    GreaterEqual,
+    Equal,
+    NotEqual,
+    Plus,
+    Minus,
+    Star,
+    Slash,
+    Bar,
+    Amp,
+    Tilde,
+    At,
+    LParen,
+    RParen,
+    LBracket,
+    RBracket,
+    Comma,
+    Dot,
+    Less,
+    Greater,
+    Assign,
+    True,
+    False,
+    NoneLiteral,
+    Not,
+    And,
+    Or,
+    If,
+    Else,
+    In,
+    Is,
+};
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    QString text; // names NFKC-normalised; operators and keywords as ASCII
-    bool is(TokenKind k, QStringView t) const { return kind == k && text == t; }
-    bool is_op(QStringView t) const { return is(TokenKind::Operator, t); }
-    bool is_keyword(QStringView t) const { return is(TokenKind::Keyword, t); }
+    Symbol symbol = Symbol::None;
+    QString name;       // names, NFKC-normalised
+    std::string number; // number literals, ASCII
+    bool is(Symbol s) const { return kind == TokenKind::Symbol && symbol == s; }
 };
 
 // Splits normalised text into tokens; throws EvaluationError on characters it does not know.
-std::vector<Token> tokenize(const QString& text);
+std::vector<Token> tokenize(std::u32string_view text);
 
 } // namespace velkor
