@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMainWindow>
+
+#include "velkor_calculator.h"
 
 namespace velkor {
 
@@ -21,8 +22,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(APP_NAME);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QMainWindow window;
-    window.setWindowTitle(APP_NAME + u' ' + APP_VERSION);
+    VelkorCalculator window;
     window.show();
     return app.exec();
 }

@@ -1,0 +1,14 @@
+#include "neon_button.h"
+
+namespace velkor {
+
+NeonButton::NeonButton(const QString& text, const QString& kind, QWidget* parent)
+    : QPushButton(text, parent), kind(kind) {
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(42);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::Bold));
+    setObjectName(QStringLiteral("btn_") + kind);
+}
+
+} // namespace velkor

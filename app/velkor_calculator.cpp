@@ -1,0 +1,157 @@
+#include "velkor_calculator.h"
+
+#include "evaluation_error.h"
+#include "expression_field.h"
+#include "fmt_num.h"
+#include "main.h"
+#include "safe_calculator.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QDateTime>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace velkor {
+namespace {
+
+QLabel* make_label(const QString& text, const QString& object_name,
+                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text);
+    label->setObjectName(object_name);
+    label->setAlignment(alignment);
+    return label;
+}
+
+} // namespace
+
+VelkorCalculator::VelkorCalculator() {
+    setWindowTitle(APP_NAME + u' ' + APP_VERSION);
+    const QString icon = resource_path(QStringLiteral("assets/velkor_calculator.ico"));
+    if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
+    resize(1040, 660);
+    setMinimumSize(920, 600);
+
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("root"));
+    auto* layout = new QVBoxLayout(root);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(3);
+    setCentralWidget(root);
+
+    build_header(layout);
+    build_tabs(layout);
+    build_body(layout);
+    build_footer(layout);
+
+    apply_styles();
+    setup_shortcuts();
+}
+
+void VelkorCalculator::build_body(QBoxLayout* parent) {
+    auto* body = new QHBoxLayout;
+    body->setSpacing(10);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(16);
+    build_display(left);
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(10);
+    build_keypad(middle);
+    build_scientific_panel(middle);
+    left->addLayout(middle, 1);
+    body->addLayout(left, 3);
+    build_history_panel(body);
+    parent->addLayout(body, 1);
+}
+
+void VelkorCalculator::build_display(QBoxLayout* parent) {
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("displayPanel"));
+    panel->setMinimumHeight(132);
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(14, 8, 14, 8);
+    box->setSpacing(3);
+
+    auto* status = new QHBoxLayout;
+    status->addWidget(make_label(QStringLiteral("DEG"), QStringLiteral("degLabel")));
+    status->addWidget(make_label(QStringLiteral("NORM"), QStringLiteral("normLabel")));
+    status->addStretch(1);
+    status->addWidget(make_label(QStringLiteral("M"), QStringLiteral("memBadge")));
+    box->addLayout(status);
+
+    expression = new ExpressionField;
+    expression->setObjectName(QStringLiteral("expression"));
+    expression->setAlignment(Qt::AlignRight);
+    expression->setPlaceholderText(QStringLiteral("İşlem girin..."));
+    connect(expression, &QLineEdit::textChanged, this, &VelkorCalculator::preview);
+    box->addWidget(expression);
+
+    result_label = make_label(QStringLiteral("0"), QStringLiteral("bigResult"),
+                              Qt::AlignRight | Qt::AlignVCenter);
+    sub_result = make_label(QStringLiteral("= 0"), QStringLiteral("subResult"),
+                            Qt::AlignRight | Qt::AlignVCenter);
+    box->addWidget(result_label);
+    box->addWidget(sub_result);
+    parent->addWidget(panel);
+}
+
+void VelkorCalculator::preview() {
+    const QString text = expression->text().trimmed();
+    if (text.isEmpty()) return;
+    try {
+        const Value value = SafeCalculator(angle_mode).evaluate(text);
+        sub_result->setText(QStringLiteral("= ") + fmt_num(value));
+    } catch (const EvaluationError&) {
+        // A half-typed expression keeps the last preview.
+    }
+}
+
+std::optional<Value> VelkorCalculator::calculate() {
+    const QString text = expression->text().trimmed();
+    try {
+        Value value = SafeCalculator(angle_mode).evaluate(text);
+        const QString shown = fmt_num(value);
+        result_label->setText(shown);
+        sub_result->setText(QStringLiteral("= ") + shown);
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        history.insert(history.begin(), HistoryEntry{text, stamp, shown});
+        refresh_history();
+        return value;
+    } catch (const EvaluationError& error) {
+        result_label->setText(QStringLiteral("Hata"));
+        sub_result->setText(error.message());
+        return std::nullopt;
+    }
+}
+
+void VelkorCalculator::clear_all() {
+    expression->clear();
+    result_label->setText(QStringLiteral("0"));
+    sub_result->setText(QStringLiteral("= 0"));
+}
+
+void VelkorCalculator::copy_result() {
+    QGuiApplication::clipboard()->setText(result_label->text());
+}
+
+void VelkorCalculator::setup_shortcuts() {
+    const auto bind = [this](const QKeySequence& keys, auto handler) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    // Only the main Return key: the keypad's Enter stays unbound.
+    bind(QKeySequence(Qt::Key_Return), [this] { calculate(); });
+    bind(QKeySequence(Qt::Key_Escape), [this] { clear_all(); });
+    bind(QKeySequence::keyBindings(QKeySequence::Copy).value(0), [this] { copy_result(); });
+    bind(QKeySequence(Qt::Key_F9), [this] { toggle_sign(); });
+}
+
+} // namespace velkor

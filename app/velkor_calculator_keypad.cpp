@@ -1,0 +1,193 @@
+// The keys that edit the expression: memory row, key grid, scientific panel.
+#include "evaluation_error.h"
+#include "exact_real.h"
+#include "fmt_num.h"
+#include "key_tables.h"
+#include "neon_button.h"
+#include "velkor_calculator.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <cmath>
+
+namespace velkor {
+namespace {
+
+const QString MEMORY_TOO_LARGE = QStringLiteral("Bu sonuç belleğe alınamaz: sayı çok büyük.");
+const QString MEMORY_NOT_FINITE =
+    QStringLiteral("Bu sonuç belleğe alınamaz: sonlu bir sayı değil.");
+
+// Popups are top-level windows: they get a small sheet of their own in the same colours.
+const QString POPUP_STYLE =
+    QStringLiteral("QMenu, QLabel#memoryPopup { background: #0a1830; color: #f3f7ff;"
+                   " border: 1px solid #2bd8ff; border-radius: 8px; padding: 8px 12px;"
+                   " font-size: 13px; font-weight: 700; }"
+                   "QMenu::item { padding: 6px 16px; border-radius: 6px; }"
+                   "QMenu::item:selected { background: #153458; color: #21d9ff; }");
+
+QPoint below(const QWidget* widget) {
+    return widget->mapToGlobal(QPoint(0, widget->height() + 4));
+}
+
+} // namespace
+
+void VelkorCalculator::build_keypad(QBoxLayout* parent) {
+    auto* pad = new QVBoxLayout;
+    pad->setSpacing(14);
+
+    auto* memory_row = new QHBoxLayout;
+    memory_row->setSpacing(6);
+    for (QStringView caption : keys::MEMORY_KEYS) {
+        auto* key = new NeonButton(caption.toString(), QStringLiteral("memory"));
+        key->setMinimumHeight(42);
+        connect(key, &QPushButton::clicked, this, [this, key] { memory_action(key->text()); });
+        if (caption == u"M\u2304") memory_view_key_ = key;
+        memory_row->addWidget(key);
+    }
+    pad->addLayout(memory_row);
+
+    auto* grid_widget = new QWidget;
+    auto* grid = new QGridLayout(grid_widget);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(6);
+    for (const auto& k : keys::KEYPAD) {
+        auto* key = new NeonButton(k.caption.toString(), k.kind.toString());
+        connect(key, &QPushButton::clicked, this, [this, key] { button_clicked(key->text()); });
+        grid->addWidget(key, k.row, k.column, 1, k.column_span);
+    }
+    for (const auto& [row, column] : keys::BLANK_CELLS) {
+        auto* blank = new QLabel;
+        blank->setObjectName(QStringLiteral("blankCell"));
+        grid->addWidget(blank, row, column);
+    }
+    pad->addWidget(grid_widget, 1);
+    parent->addLayout(pad, 2);
+}
+
+void VelkorCalculator::build_scientific_panel(QBoxLayout* parent) {
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("sciencePanel"));
+    panel->setFixedWidth(245);
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(8, 10, 8, 8);
+    auto* title = new QLabel(QStringLiteral("Bilimsel Fonksiyonlar"));
+    title->setObjectName(QStringLiteral("scienceTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    box->addWidget(title);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(5);
+    const QFont font(QStringLiteral("Segoe UI"), 9, QFont::Bold);
+    for (std::size_t i = 0; i < keys::SCIENCE.size(); ++i) {
+        const auto& k = keys::SCIENCE[i];
+        auto* key = new NeonButton(k.caption.toString(), QStringLiteral("sci"));
+        key->setMinimumHeight(36);
+        key->setFont(font);
+        if (k.inserts.isEmpty()) {
+            more_functions_key_ = key;
+            connect(key, &QPushButton::clicked, this, &VelkorCalculator::show_more_functions);
+        } else {
+            connect(key, &QPushButton::clicked, this,
+                    [this, text = k.inserts.toString()] { insert(text); });
+        }
+        grid->addWidget(key, int(i / 4), int(i % 4));
+    }
+    box->addLayout(grid, 1);
+    parent->addWidget(panel);
+}
+
+void VelkorCalculator::button_clicked(const QString& text) {
+    if (text == u"C" || text == u"CE")
+        clear_all();
+    else if (text == u"\u232b")
+        expression->backspace(); // removes the selection, or else the character before the cursor
+    else if (text == u"=")
+        calculate();
+    else if (text == u"\u00b1")
+        toggle_sign();
+    else
+        insert(text);
+}
+
+void VelkorCalculator::insert(const QString& text) {
+    if (text.isEmpty()) return;
+    expression->insert(text);
+    if (text == u"()") expression->cursorBackward(false);
+    expression->setFocus();
+    preview();
+}
+
+void VelkorCalculator::toggle_sign() {
+    const QString text = expression->text().trimmed();
+    if (text.isEmpty()) return;
+    // Only the ASCII "-(" counts as a sign to remove.
+    if (text.startsWith(u"-(") && text.endsWith(u')'))
+        expression->setText(text.mid(2, text.size() - 3));
+    else
+        expression->setText(QStringLiteral("-(") + text + u')');
+    preview();
+}
+
+std::optional<double> VelkorCalculator::storable_in_memory(const Value& value) {
+    const std::optional<double> x =
+        value.is_whole() ? nearest_double(value.whole()) : std::optional(value.real());
+    if (!x) {
+        sub_result->setText(MEMORY_TOO_LARGE);
+        return std::nullopt;
+    }
+    if (!std::isfinite(*x)) {
+        sub_result->setText(MEMORY_NOT_FINITE);
+        return std::nullopt;
+    }
+    return x;
+}
+
+void VelkorCalculator::memory_action(const QString& label) {
+    if (label == u"MC") {
+        memory = 0.0;
+    } else if (label == u"MR") {
+        insert(fmt_num(memory));
+    } else if (label == u"M+" || label == u"M\u2212" || label == u"MS") {
+        const auto value = calculate();
+        if (!value) return;
+        const auto x = storable_in_memory(*value);
+        if (!x) return;
+        const double updated = label == u"MS" ? *x : label == u"M+" ? memory + *x : memory - *x;
+        if (!std::isfinite(updated)) {
+            sub_result->setText(MEMORY_TOO_LARGE);
+            return;
+        }
+        memory = updated;
+    } else if (label == u"M\u2304") {
+        show_memory_popup();
+    }
+}
+
+void VelkorCalculator::show_memory_popup() {
+    auto* popup = new QLabel(QStringLiteral("Bellek: ") + fmt_num(memory), this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("memoryPopup"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setStyleSheet(POPUP_STYLE);
+    popup->adjustSize();
+    popup->move(memory_view_key_ ? below(memory_view_key_) : mapToGlobal(QPoint(40, 40)));
+    popup->show();
+}
+
+void VelkorCalculator::show_more_functions() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("moreFunctions"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(POPUP_STYLE);
+    for (const auto& f : keys::MORE_FUNCTIONS) {
+        QAction* action = menu->addAction(f.caption.toString());
+        connect(action, &QAction::triggered, this,
+                [this, text = f.inserts.toString()] { insert(text); });
+    }
+    menu->popup(more_functions_key_ ? below(more_functions_key_) : QCursor::pos());
+}
+
+} // namespace velkor

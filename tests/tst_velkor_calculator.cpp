@@ -1,0 +1,382 @@
+#include "app/main.h"
+#include "app/neon_button.h"
+#include "app/velkor_calculator.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+using velkor::NeonButton;
+using velkor::VelkorCalculator;
+
+class TestVelkorCalculator : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { window.reset(); }
+
+    void start_state();
+    void empty_return_fails();
+    void failed_preview_keeps_last_preview();
+    void return_calculates_and_records();
+    void escape_and_clear_keys();
+    void copy_after_failed_calculation();
+    void copy_inside_field_copies_selection();
+    void keypad_edits_the_field();
+    void parentheses_key_places_cursor();
+    void sign_toggle_data();
+    void sign_toggle();
+    void f9_toggles_sign();
+    void memory_keys();
+    void memory_refuses_values_it_cannot_hold_data();
+    void memory_refuses_values_it_cannot_hold();
+    void memory_view_and_more_functions();
+    void style_colours();
+
+private:
+    NeonButton* key(const QString& caption) const {
+        for (auto* button : window->findChildren<NeonButton*>())
+            if (button->text() == caption) return button;
+        qFatal("no key %s", qPrintable(caption));
+    }
+    void click(const QString& caption) { QTest::mouseClick(key(caption), Qt::LeftButton); }
+    void type(const QString& text) { QTest::keyClicks(window->expression, text); }
+    void press(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+    }
+    QString big() const { return window->result_label->text(); }
+    QString small() const { return window->sub_result->text(); }
+
+    std::unique_ptr<VelkorCalculator> window;
+};
+
+void TestVelkorCalculator::init() {
+    window = std::make_unique<VelkorCalculator>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->expression->setFocus();
+}
+
+void TestVelkorCalculator::start_state() {
+    QCOMPARE(window->windowTitle(), "Velkor Profesyonel Hesap Makinesi V2.9.1.1");
+    QCOMPARE(window->minimumSize(), QSize(920, 600));
+    QCOMPARE(window->size(), QSize(1040, 660));
+    QCOMPARE(big(), "0");
+    QCOMPARE(small(), "= 0");
+    QCOMPARE(window->expression->text(), "");
+    QCOMPARE(window->expression->placeholderText(), "İşlem girin...");
+    QCOMPARE(window->memory, 0.0);
+    QVERIFY(window->history.empty());
+    QCOMPARE(window->findChildren<NeonButton*>().size(), 6 + 21 + 24);
+    QCOMPARE(key("=")->objectName(), "btn_equal");
+    QCOMPARE(key("\u2212")->objectName(), "btn_operator");
+    QCOMPARE(key("sin")->minimumHeight(), 36);
+}
+
+void TestVelkorCalculator::empty_return_fails() {
+    press(Qt::Key_Return);
+    QCOMPARE(big(), "Hata");
+    QCOMPARE(small(), "Lütfen bir işlem girin.");
+    QVERIFY(window->history.empty());
+    // The keypad's Enter is not bound.
+    type("2");
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(big(), "Hata");
+}
+
+void TestVelkorCalculator::failed_preview_keeps_last_preview() {
+    type("2");
+    QCOMPARE(small(), "= 2");
+    type("+");
+    QCOMPARE(small(), "= 2");
+    window->expression->selectAll();
+    press(Qt::Key_Backspace);
+    QCOMPARE(window->expression->text(), "");
+    QCOMPARE(small(), "= 2");
+    QCOMPARE(big(), "0");
+}
+
+void TestVelkorCalculator::return_calculates_and_records() {
+    type("1.234,5×2");
+    QCOMPARE(small(), "= 2.469");
+    press(Qt::Key_Return);
+    QCOMPARE(big(), "2.469");
+    QCOMPARE(small(), "= 2.469");
+    QCOMPARE(window->expression->text(), "1.234,5×2");
+    QCOMPARE(window->history.size(), std::size_t{1});
+    const auto& entry = window->history.front();
+    QCOMPARE(entry.expression, "1.234,5×2");
+    QCOMPARE(entry.result, "2.469");
+    QVERIFY(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$")
+                .match(entry.timestamp)
+                .hasMatch());
+
+    window->expression->setText("  7÷0 ");
+    press(Qt::Key_Return);
+    QCOMPARE(big(), "Hata");
+    QCOMPARE(small(), "Sıfıra bölme hatası.");
+    QCOMPARE(window->history.size(), std::size_t{1});
+
+    window->expression->setText("  fact(25) ");
+    press(Qt::Key_Return);
+    QCOMPARE(window->history.front().expression, "fact(25)");
+    QCOMPARE(window->history.front().result, "15.511.210.043.330.985.984.000.000");
+    QCOMPARE(window->history.back().result, "2.469");
+
+    window->expression->setText("fact(170)^15");
+    press(Qt::Key_Return);
+    QCOMPARE(small(), "Sayı 4300 basamak sınırını aşıyor; metne çevrilemez.");
+    QCOMPARE(window->history.size(), std::size_t{2});
+}
+
+void TestVelkorCalculator::escape_and_clear_keys() {
+    for (const QString clear : {"escape", "C", "CE"}) {
+        window->expression->setText("5×3");
+        press(Qt::Key_Return);
+        window->memory = 4.0;
+        if (clear == "escape")
+            press(Qt::Key_Escape);
+        else
+            click(clear);
+        QCOMPARE(window->expression->text(), "");
+        QCOMPARE(big(), "0");
+        QCOMPARE(small(), "= 0");
+        QCOMPARE(window->memory, 4.0);
+        QVERIFY(!window->history.empty());
+    }
+}
+
+void TestVelkorCalculator::copy_after_failed_calculation() {
+    type("7÷0");
+    click("=");
+    QCOMPARE(QApplication::focusWidget(), key("="));
+    press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "Hata");
+    click("C");
+    press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "0");
+}
+
+void TestVelkorCalculator::copy_inside_field_copies_selection() {
+    type("12+3");
+    press(Qt::Key_Return);
+    window->expression->setSelection(0, 2);
+    press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "12");
+}
+
+void TestVelkorCalculator::keypad_edits_the_field() {
+    for (const QString caption : {"7", "\u00d7", "8", "\u2212", "%", ",", "5"})
+        click(caption);
+    QCOMPARE(window->expression->text(), "7×8−%,5");
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+    click("\u232b");
+    click("\u232b");
+    QCOMPARE(window->expression->text(), "7×8−%");
+    window->expression->setSelection(1, 2);
+    click("\u232b");
+    QCOMPARE(window->expression->text(), "7−%");
+    window->expression->setText("30");
+    window->expression->setCursorPosition(0);
+    click("sin");
+    QCOMPARE(window->expression->text(), "sin(30");
+    window->expression->end(false);
+    click("( )");
+    QCOMPARE(window->expression->text(), "sin(30()");
+    window->expression->setText("sin(30)");
+    click("=");
+    QCOMPARE(big(), "0,5");
+    click("…"); // opens a menu, inserts nothing by itself
+    QCOMPARE(window->expression->text(), "sin(30)");
+}
+
+void TestVelkorCalculator::parentheses_key_places_cursor() {
+    type("2×");
+    click("( )");
+    QCOMPARE(window->expression->text(), "2×()");
+    QCOMPARE(window->expression->cursorPosition(), 3);
+    QVERIFY(!window->expression->hasSelectedText());
+    type("4");
+    QCOMPARE(window->expression->text(), "2×(4)");
+    QCOMPARE(small(), "= 8");
+    // A selection is replaced, never wrapped.
+    window->expression->setSelection(3, 1);
+    click("( )");
+    QCOMPARE(window->expression->text(), "2×(())");
+}
+
+void TestVelkorCalculator::sign_toggle_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("preview");
+    QTest::newRow("wraps") << "5+3"
+                           << "-(5+3)"
+                           << "= -8";
+    QTest::newRow("unwraps") << "-(5+3)"
+                             << "5+3"
+                             << "= 8";
+    QTest::newRow("first two and last only") << "-(2)×(3)"
+                                             << "2)×(3"
+                                             << "= -6";
+    QTest::newRow("U+2212 is no sign to remove") << "−(5)"
+                                                 << "-(−(5))"
+                                                 << "= 5";
+    QTest::newRow("blank stays") << "   "
+                                 << "   "
+                                 << "= 0";
+}
+
+void TestVelkorCalculator::sign_toggle() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, preview);
+    window->expression->setText(before);
+    click("\u00b1");
+    QCOMPARE(window->expression->text(), after);
+    QCOMPARE(small(), preview);
+}
+
+void TestVelkorCalculator::f9_toggles_sign() {
+    type("5+3");
+    press(Qt::Key_F9);
+    QCOMPARE(window->expression->text(), "-(5+3)");
+    press(Qt::Key_F9);
+    QCOMPARE(window->expression->text(), "5+3");
+}
+
+void TestVelkorCalculator::memory_keys() {
+    click("MR");
+    QCOMPARE(window->expression->text(), "0");
+    click("C");
+
+    type("1.234,5");
+    click("MS");
+    QCOMPARE(window->memory, 1234.5);
+    QCOMPARE(big(), "1.234,5");
+    QCOMPARE(window->history.size(), std::size_t{1});
+    click("C");
+    click("MR");
+    QCOMPARE(window->expression->text(), "1.234,5");
+    QCOMPARE(small(), "= 1.234,5");
+
+    window->expression->setText("2");
+    window->memory = 3.0;
+    click("MR");
+    QCOMPARE(window->expression->text(), "23");
+
+    window->expression->setText("1/3");
+    click("MS");
+    click("C");
+    click("MR");
+    QCOMPARE(window->expression->text(), "0,333333333333");
+
+    window->memory = 7.0;
+    window->expression->setText("5-5");
+    click("MS");
+    QCOMPARE(window->memory, 0.0);
+
+    window->expression->setText("10");
+    click("M+");
+    click("M+");
+    window->expression->setText("2,5");
+    click("M\u2212");
+    QCOMPARE(window->memory, 17.5);
+
+    // The exact digits come back: 123456789012.125 is not read as a thousands group.
+    window->expression->setText("123456789012,125");
+    click("MS");
+    click("C");
+    click("MR");
+    QCOMPARE(window->expression->text(), "123.456.789.012,125");
+    QCOMPARE(small(), "= 123.456.789.012,125");
+
+    const auto entries = window->history.size();
+    click("C");
+    click("M+");
+    QCOMPARE(big(), "Hata");
+    QCOMPARE(small(), "Lütfen bir işlem girin.");
+    QCOMPARE(window->memory, 123456789012.125);
+    QCOMPARE(window->history.size(), entries);
+
+    click("MC");
+    QCOMPARE(window->memory, 0.0);
+}
+
+void TestVelkorCalculator::memory_refuses_values_it_cannot_hold_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("beyond the double range") << "fact(170)^2"
+                                             << "MS"
+                                             << "Bu sonuç belleğe alınamaz: sayı çok büyük.";
+    QTest::newRow("infinity") << "1e999"
+                              << "M+"
+                              << "Bu sonuç belleğe alınamaz: sonlu bir sayı değil.";
+    QTest::newRow("nan") << "1e999-1e999"
+                         << "MS"
+                         << "Bu sonuç belleğe alınamaz: sonlu bir sayı değil.";
+    QTest::newRow("sum overflows") << "1e308"
+                                   << "M+"
+                                   << "Bu sonuç belleğe alınamaz: sayı çok büyük.";
+}
+
+void TestVelkorCalculator::memory_refuses_values_it_cannot_hold() {
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(QString, reason);
+    window->memory = 1e308;
+    window->expression->setText(text);
+    click(key);
+    QCOMPARE(window->memory, 1e308);
+    QCOMPARE(small(), reason);
+    QCOMPARE(window->history.size(), std::size_t{1}); // the calculation itself succeeded
+    QVERIFY(big() != "Hata");
+}
+
+void TestVelkorCalculator::memory_view_and_more_functions() {
+    window->memory = 1234.5;
+    click("M\u2304");
+    auto* popup = window->findChild<QLabel*>("memoryPopup");
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    QCOMPARE(popup->text(), "Bellek: 1.234,5");
+    popup->close();
+
+    click("…");
+    auto* menu = window->findChild<QMenu*>("moreFunctions");
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 4);
+    menu->actions().at(0)->trigger();
+    QCOMPARE(window->expression->text(), "floor(");
+    menu->actions().at(3)->trigger();
+    QCOMPARE(window->expression->text(), "floor(tau");
+    menu->close();
+}
+
+void TestVelkorCalculator::style_colours() {
+    // Pixels in the middle of a key show the colours its object name selects in the sheet.
+    QApplication::processEvents();
+    const auto centre = [this](const QString& caption) {
+        QWidget* w = key(caption);
+        return w->grab().toImage().pixelColor(6, w->height() / 2);
+    };
+    const QColor equal = centre("=");
+    QVERIFY2(equal.blue() > 200 && equal.green() > 100 && equal.red() < 60,
+             qPrintable(equal.name()));
+    const QColor op = centre("+");
+    QVERIFY2(op.red() > 0x25 && op.red() < 0x45 && op.blue() > 0x4f && op.blue() < 0x75 &&
+                 op.green() < op.red(),
+             qPrintable(op.name()));
+    const QColor number = centre("7");
+    QVERIFY2(number.blue() < 0x48 && number.red() < 0x20, qPrintable(number.name()));
+    QVERIFY(window->styleSheet().trimmed().startsWith("QMainWindow { background: #030712; }"));
+}
+
+QTEST_MAIN(TestVelkorCalculator)
+#include "tst_velkor_calculator.moc"
