@@ -88,8 +88,8 @@ const std::vector<std::pair<const char*, QString>> CASES = {
     {"hostile/unary chain", QString("-").repeated(359) + "1"},
     {"hostile/not chain", QString("not ").repeated(89) + "1"},
     {"hostile/power chain", repeat_to("2^", 359, "2")},
-    {"hostile/fact(fact(...)) chain", QString("fact(").repeated(59) + "3" +
-                                          QString(")").repeated(59)},
+    {"hostile/fact(fact(...)) chain",
+     QString("fact(").repeated(59) + "3" + QString(")").repeated(59)},
     {"hostile/((fact(170)^15)^4)^15", "((fact(170)^15)^4)^15"},
     {"hostile/((fact(170)^15)^15)^4 repeated", repeat_to("((fact(170)^15)^15)^4+", 358, "1")},
     {"hostile/((fact(170)^15)^4)^15 repeated", repeat_to("((fact(170)^15)^4)^15+", 358, "1")},

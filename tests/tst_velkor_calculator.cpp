@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +22,7 @@ private slots:
     void cleanup() { window.reset(); }
 
     void start_state();
+    void resource_path_finds_assets();
     void empty_return_fails();
     void failed_preview_keeps_last_preview();
     void return_calculates_and_records();
@@ -77,6 +79,13 @@ void TestVelkorCalculator::start_state() {
     QCOMPARE(key("=")->objectName(), "btn_equal");
     QCOMPARE(key("\u2212")->objectName(), "btn_operator");
     QCOMPARE(key("sin")->minimumHeight(), 36);
+    QVERIFY(!window->windowIcon().isNull());
+}
+
+void TestVelkorCalculator::resource_path_finds_assets() {
+    for (const QString file : {"assets/velkor_calculator.ico", "assets/velkor_calculator_logo.png"})
+        QVERIFY2(QFile::exists(velkor::resource_path(file)), qPrintable(file));
+    QVERIFY(!QFile::exists(velkor::resource_path("assets/missing.png")));
 }
 
 void TestVelkorCalculator::empty_return_fails() {
