@@ -24,7 +24,7 @@ const QString MEMORY_NOT_FINITE =
 // Popups are top-level windows: they get a small sheet of their own in the same colours.
 const QString POPUP_STYLE =
     QStringLiteral("QMenu, QLabel#memoryPopup { background: #0a1830; color: #f3f7ff;"
-                   " border: 1px solid #2bd8ff; border-radius: 8px; padding: 8px 12px;"
+                   " border: 1px solid #2bd8ff; padding: 8px 12px;"
                    " font-size: 13px; font-weight: 700; }"
                    "QMenu::item { padding: 6px 16px; border-radius: 6px; }"
                    "QMenu::item:selected { background: #153458; color: #21d9ff; }");
