@@ -54,6 +54,7 @@ private slots:
     void exactness() { compare_outcome(); }
 
     void large_whole_numbers();
+    void hostile_shapes();
     void length_limit();
     void radians_mode();
 
@@ -324,6 +325,21 @@ void TestSafeCalculator::large_whole_numbers() {
     QVERIFY(SafeCalculator().evaluate("(fact(170)^15)^15").is_whole());
     QCOMPARE(outcome("(((fact(170))^15)^15)^15"),
              "error Sonuç çok büyük: tam sayılar en çok 1.048.576 bit olabilir.");
+}
+
+void TestSafeCalculator::hostile_shapes() {
+    QCOMPARE(outcome(QString("(").repeated(179) + "1" + QString(")").repeated(179)), "whole 1");
+    QCOMPARE(outcome(QString("-").repeated(359) + "1"), "whole -1");
+    QCOMPARE(outcome(QString("not ").repeated(89) + "1"), "error Desteklenmeyen işaret.");
+    QCOMPARE(outcome(QString("2^").repeated(100) + "2"), "error Üs değeri çok büyük.");
+    QCOMPARE(outcome(QString("1+").repeated(50000) + "1"), "error İşlem çok uzun.");
+    QCOMPARE(outcome(QString("1") + QChar(u'\0')),
+             "error Sözdizimi hatası: geçersiz karakter: U+0000");
+    // Each part is allowed on its own; together they exceed the work one evaluation may do.
+    const QString heavy = "((fact(170)^15)^15)^4";
+    QVERIFY(SafeCalculator().evaluate(heavy).is_whole());
+    QCOMPARE(outcome(heavy + "+" + heavy),
+             "error İşlem çok fazla hesap gerektiriyor; daha küçük sayılarla deneyin.");
 }
 
 void TestSafeCalculator::length_limit() {
