@@ -21,6 +21,7 @@ QString resource_path(const QString& relative_path) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(APP_NAME);
+    QGuiApplication::setDesktopFileName(QStringLiteral("velkor_calculator"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     VelkorCalculator window;
     window.show();

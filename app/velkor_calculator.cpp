@@ -4,6 +4,7 @@
 #include "expression_field.h"
 #include "fmt_num.h"
 #include "main.h"
+#include "neon_button.h"
 #include "safe_calculator.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -50,6 +52,21 @@ VelkorCalculator::VelkorCalculator() {
 
     apply_styles();
     setup_shortcuts();
+    for (auto* key : findChildren<NeonButton*>())
+        key->installEventFilter(this);
+}
+
+// A clicked key keeps the focus (Copy then copies the result), but typing goes on in the field.
+bool VelkorCalculator::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool typing = !key->text().isEmpty() && key->text().front().isPrint() &&
+                        key->key() != Qt::Key_Space &&
+                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!typing && key->key() != Qt::Key_Backspace) return QMainWindow::eventFilter(watched, event);
+    expression->setFocus();
+    QCoreApplication::sendEvent(expression, event);
+    return true;
 }
 
 void VelkorCalculator::build_body(QBoxLayout* parent) {

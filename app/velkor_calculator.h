@@ -56,6 +56,9 @@ public:
 
     void refresh_history();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void show_memory_popup();
     void show_more_functions();

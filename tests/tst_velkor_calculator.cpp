@@ -29,6 +29,7 @@ private slots:
     void escape_and_clear_keys();
     void copy_after_failed_calculation();
     void copy_inside_field_copies_selection();
+    void typing_after_a_click_goes_to_the_field();
     void keypad_edits_the_field();
     void parentheses_key_places_cursor();
     void sign_toggle_data();
@@ -170,6 +171,21 @@ void TestVelkorCalculator::copy_after_failed_calculation() {
     click("C");
     press(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), "0");
+}
+
+void TestVelkorCalculator::typing_after_a_click_goes_to_the_field() {
+    type("12");
+    click("=");
+    QTest::keyClicks(QApplication::focusWidget(), "+3");
+    QCOMPARE(window->expression->text(), "12+3");
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+    click("=");
+    press(Qt::Key_Backspace);
+    QCOMPARE(window->expression->text(), "12+");
+    click("C");
+    window->expression->setText("5");
+    press(Qt::Key_Space); // a focused key is pressed by Space, as everywhere in Qt
+    QCOMPARE(window->expression->text(), "");
 }
 
 void TestVelkorCalculator::copy_inside_field_copies_selection() {
