@@ -115,10 +115,11 @@ void VelkorCalculator::button_clicked(const QString& text) {
 
 void VelkorCalculator::insert(const QString& text) {
     if (text.isEmpty()) return;
+    const QString before = expression->text();
     expression->insert(text);
     if (text == u"()") expression->cursorBackward(false);
     expression->setFocus();
-    preview();
+    if (expression->text() == before) preview(); // otherwise textChanged has previewed it
 }
 
 void VelkorCalculator::toggle_sign() {
@@ -129,7 +130,7 @@ void VelkorCalculator::toggle_sign() {
         expression->setText(text.mid(2, text.size() - 3));
     else
         expression->setText(QStringLiteral("-(") + text + u')');
-    preview();
+    // The text always changes here, so textChanged has run the preview.
 }
 
 std::optional<double> VelkorCalculator::storable_in_memory(const Value& value) {
