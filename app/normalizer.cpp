@@ -3,6 +3,8 @@
 #include "characters.h"
 
 #include <QChar>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace velkor {
@@ -57,36 +59,33 @@ std::string read_grouping(std::string_view token) {
     return std::string(token);
 }
 
-// One pass is enough: no replacement produces a character another one replaces.
+struct Replacement {
+    char32_t symbol;
+    std::u32string_view text;
+};
+
+// Display symbols and their operators. One pass is enough: no replacement produces a
+// character that another one replaces.
+constexpr std::array<Replacement, 7> REPLACEMENTS = {{
+    {U'×', U"*"},
+    {U'÷', U"/"},
+    {U'^', U"**"},
+    {U'√', U"sqrt"},
+    {U'\u2212', U"-"},
+    {U'π', U"pi"},
+    {U'%', U"*0.01"},
+}};
+
 std::u32string replace_symbols(std::u32string_view text) {
     std::u32string out;
     out.reserve(text.size() + 8);
     for (char32_t c : text) {
-        switch (c) {
-        case U'×':
-            out += U'*';
-            break;
-        case U'÷':
-            out += U'/';
-            break;
-        case U'^':
-            out += U"**";
-            break;
-        case U'√':
-            out += U"sqrt";
-            break;
-        case U'\u2212':
-            out += U'-';
-            break;
-        case U'π':
-            out += U"pi";
-            break;
-        case U'%':
-            out += U"*0.01";
-            break;
-        default:
+        const auto r = std::find_if(REPLACEMENTS.begin(), REPLACEMENTS.end(),
+                                    [c](const Replacement& r) { return r.symbol == c; });
+        if (r == REPLACEMENTS.end())
             out += c;
-        }
+        else
+            out += r->text;
     }
     return out;
 }

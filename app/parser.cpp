@@ -126,18 +126,12 @@ private:
     }
 
     // or_test: and_test ("or" and_test)*;  and_test: not_test ("and" not_test)*
-    int or_test() {
-        int node = and_test();
-        while (accept(Symbol::Or)) {
-            and_test();
-            node = unsupported();
-        }
-        return node;
-    }
-    int and_test() {
-        int node = not_test();
-        while (accept(Symbol::And)) {
-            not_test();
+    int or_test() { return joined_by(Symbol::Or, &Parser::and_test); }
+    int and_test() { return joined_by(Symbol::And, &Parser::not_test); }
+    int joined_by(Symbol word, int (Parser::*operand)()) {
+        int node = (this->*operand)();
+        while (accept(word)) {
+            (this->*operand)();
             node = unsupported();
         }
         return node;
