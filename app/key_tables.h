@@ -6,6 +6,20 @@
 // The on-screen keys as data: the builders walk these tables.
 namespace velkor::keys {
 
+struct MemoryKey {
+    QStringView caption;
+    QStringView spoken; // the accessible name, for screen readers
+};
+
+inline constexpr std::array<MemoryKey, 6> MEMORY_KEYS = {{
+    {u"MC", u"Belleği temizle"},
+    {u"MR", u"Bellekteki değeri ekle"},
+    {u"M+", u"Sonucu belleğe ekle"},
+    {u"M\u2212", u"Sonucu bellekten çıkar"},
+    {u"MS", u"Sonucu belleğe kaydet"},
+    {u"M\u2304", u"Belleği göster"},
+}};
+
 struct GridKey {
     QStringView caption;
     QStringView kind;
@@ -14,8 +28,18 @@ struct GridKey {
     int column_span = 1;
 };
 
-inline constexpr std::array<QStringView, 6> MEMORY_KEYS = {u"MC",      u"MR", u"M+",
-                                                           u"M\u2212", u"MS", u"M\u2304"};
+// Keys whose caption is a symbol, with the name a screen reader says.
+inline constexpr std::array<std::pair<QStringView, QStringView>, 9> SPOKEN_KEYS = {{
+    {u"%", u"Yüzde"},
+    {u"\u232b", u"Geri sil"},
+    {u"\u00f7", u"Böl"},
+    {u"\u00d7", u"Çarp"},
+    {u"\u2212", u"Çıkar"},
+    {u"+", u"Topla"},
+    {u"\u00b1", u"İşaret değiştir"},
+    {u",", u"Ondalık virgül"},
+    {u"=", u"Hesapla"},
+}};
 
 inline constexpr std::array<GridKey, 21> KEYPAD = {{
     {u"%", u"normal", 0, 0},        {u"CE", u"normal", 0, 1},       {u"C", u"normal", 0, 2},

@@ -1,5 +1,4 @@
 // The keys that edit the expression: memory row, key grid, scientific panel.
-#include "evaluation_error.h"
 #include "exact_real.h"
 #include "fmt_num.h"
 #include "key_tables.h"
@@ -41,11 +40,12 @@ void VelkorCalculator::build_keypad(QBoxLayout* parent) {
 
     auto* memory_row = new QHBoxLayout;
     memory_row->setSpacing(6);
-    for (QStringView caption : keys::MEMORY_KEYS) {
-        auto* key = new NeonButton(caption.toString(), QStringLiteral("memory"));
+    for (const auto& k : keys::MEMORY_KEYS) {
+        auto* key = new NeonButton(k.caption.toString(), QStringLiteral("memory"));
         key->setMinimumHeight(42);
+        key->setAccessibleName(k.spoken.toString());
         connect(key, &QPushButton::clicked, this, [this, key] { memory_action(key->text()); });
-        if (caption == u"M\u2304") memory_view_key_ = key;
+        if (k.caption == u"M\u2304") memory_view_key_ = key;
         memory_row->addWidget(key);
     }
     pad->addLayout(memory_row);
@@ -56,6 +56,8 @@ void VelkorCalculator::build_keypad(QBoxLayout* parent) {
     grid->setSpacing(6);
     for (const auto& k : keys::KEYPAD) {
         auto* key = new NeonButton(k.caption.toString(), k.kind.toString());
+        for (const auto& [caption, spoken] : keys::SPOKEN_KEYS)
+            if (caption == k.caption) key->setAccessibleName(spoken.toString());
         connect(key, &QPushButton::clicked, this, [this, key] { button_clicked(key->text()); });
         grid->addWidget(key, k.row, k.column, 1, k.column_span);
     }

@@ -81,6 +81,8 @@ void TestVelkorCalculator::start_state() {
     QCOMPARE(key("\u2212")->objectName(), "btn_operator");
     QCOMPARE(key("sin")->minimumHeight(), 36);
     QVERIFY(!window->windowIcon().isNull());
+    QCOMPARE(key("\u232b")->accessibleName(), "Geri sil");
+    QCOMPARE(key("MS")->accessibleName(), "Sonucu belleğe kaydet");
 }
 
 void TestVelkorCalculator::resource_path_finds_assets() {
