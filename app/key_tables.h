@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <array>
+#include <utility>
 
 // The on-screen keys as data: the builders walk these tables.
 namespace velkor::keys {
