@@ -36,21 +36,24 @@ double real_floor_divide(double a, double b) {
     return floored;
 }
 
+// Sums and differences of whole numbers: at most one bit longer than the longer operand.
+void pay_for_sum(const Value& a, const Value& b, WorkBudget& budget) {
+    const std::size_t bits = std::max(bit_length(a.whole()), bit_length(b.whole())) + 1;
+    check_size(bits);
+    budget.spend(sum_cost(bits));
+}
+
 } // namespace
 
 Value add(const Value& a, const Value& b, WorkBudget& budget) {
     if (!both_whole(a, b)) return a.to_double() + b.to_double();
-    const std::size_t bits = std::max(bit_length(a.whole()), bit_length(b.whole())) + 1;
-    check_size(bits);
-    budget.spend(sum_cost(bits));
+    pay_for_sum(a, b, budget);
     return mpz_class(a.whole() + b.whole());
 }
 
 Value subtract(const Value& a, const Value& b, WorkBudget& budget) {
     if (!both_whole(a, b)) return a.to_double() - b.to_double();
-    const std::size_t bits = std::max(bit_length(a.whole()), bit_length(b.whole())) + 1;
-    check_size(bits);
-    budget.spend(sum_cost(bits));
+    pay_for_sum(a, b, budget);
     return mpz_class(a.whole() - b.whole());
 }
 

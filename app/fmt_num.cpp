@@ -40,8 +40,7 @@ QString format_real(double x, int precision) {
     return turkish(rounded);
 }
 
-} // namespace
-
+// The exact decimal digits of n ("-" when negative); throws past MAX_DISPLAY_DIGITS.
 std::string whole_digits(const mpz_class& n) {
     // sizeinbase may overshoot by one; the exact count decides at the border.
     if (mpz_sizeinbase(n.get_mpz_t(), 10) > MAX_DISPLAY_DIGITS + 1)
@@ -51,6 +50,8 @@ std::string whole_digits(const mpz_class& n) {
         throw EvaluationError(messages::DIGIT_LIMIT);
     return digits;
 }
+
+} // namespace
 
 QString fmt_num(const Value& value, int precision) {
     if (value.is_real()) return format_real(value.real(), precision);

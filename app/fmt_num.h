@@ -12,7 +12,4 @@ QString fmt_num(const Value& value, int precision = 12);
 
 constexpr std::size_t MAX_DISPLAY_DIGITS = 4300;
 
-// The exact decimal digits of n ("-" when negative); throws past MAX_DISPLAY_DIGITS.
-std::string whole_digits(const mpz_class& n);
-
 } // namespace velkor

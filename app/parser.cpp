@@ -5,8 +5,8 @@
 #include "messages.h"
 #include "tokenizer.h"
 
+#include <algorithm>
 #include <array>
-#include <span>
 
 namespace velkor {
 namespace {

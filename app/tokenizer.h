@@ -37,6 +37,7 @@ enum class Symbol {
     Less,
     Greater,
     Assign,
+    // Keywords come last: the parser tells them apart by their place in this list.
     True,
     False,
     NoneLiteral,

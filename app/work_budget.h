@@ -18,7 +18,6 @@ public:
         spent_ += units;
         if (spent_ > LIMIT) throw EvaluationError(messages::TOO_MUCH_WORK);
     }
-    std::size_t spent() const { return spent_; }
 
 private:
     std::size_t spent_ = 0;
