@@ -1,5 +1,6 @@
 #include "velkor_calculator.h"
 
+#include "elided_label.h"
 #include "evaluation_error.h"
 #include "expression_field.h"
 #include "fmt_num.h"
@@ -21,11 +22,12 @@
 namespace velkor {
 namespace {
 
-QLabel* make_label(const QString& text, const QString& object_name,
+QLabel* make_label(QLabel* label, const QString& object_name,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text);
     label->setObjectName(object_name);
     label->setAlignment(alignment);
+    // Messages can quote what was typed; it must never be read as markup.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -94,10 +96,10 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     box->setSpacing(3);
 
     auto* status = new QHBoxLayout;
-    status->addWidget(make_label(QStringLiteral("DEG"), QStringLiteral("degLabel")));
-    status->addWidget(make_label(QStringLiteral("NORM"), QStringLiteral("normLabel")));
+    status->addWidget(make_label(new QLabel(QStringLiteral("DEG")), QStringLiteral("degLabel")));
+    status->addWidget(make_label(new QLabel(QStringLiteral("NORM")), QStringLiteral("normLabel")));
     status->addStretch(1);
-    status->addWidget(make_label(QStringLiteral("M"), QStringLiteral("memBadge")));
+    status->addWidget(make_label(new QLabel(QStringLiteral("M")), QStringLiteral("memBadge")));
     box->addLayout(status);
 
     expression = new ExpressionField;
@@ -107,10 +109,11 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     connect(expression, &QLineEdit::textChanged, this, &VelkorCalculator::preview);
     box->addWidget(expression);
 
-    result_label = make_label(QStringLiteral("0"), QStringLiteral("bigResult"),
-                              Qt::AlignRight | Qt::AlignVCenter);
-    sub_result = make_label(QStringLiteral("= 0"), QStringLiteral("subResult"),
-                            Qt::AlignRight | Qt::AlignVCenter);
+    // A result of thousands of digits is cut on the left, where the "…" shows it goes on.
+    result_label = make_label(new ElidedLabel(QStringLiteral("0"), Qt::ElideLeft),
+                              QStringLiteral("bigResult"), Qt::AlignRight | Qt::AlignVCenter);
+    sub_result = make_label(new ElidedLabel(QStringLiteral("= 0"), Qt::ElideLeft),
+                            QStringLiteral("subResult"), Qt::AlignRight | Qt::AlignVCenter);
     box->addWidget(result_label);
     box->addWidget(sub_result);
     parent->addWidget(panel);

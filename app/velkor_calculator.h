@@ -7,9 +7,13 @@
 #include <vector>
 
 class QBoxLayout;
+class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace velkor {
 
@@ -33,6 +37,16 @@ public:
     QLabel* result_label = nullptr;
     QLabel* sub_result = nullptr;
 
+    QScrollArea* scroll = nullptr;
+    QWidget* scroll_content = nullptr;
+    QVBoxLayout* history_layout = nullptr;
+    QPushButton* history_clear_btn = nullptr;
+
+    QPushButton* pro_button = nullptr;
+    QPushButton* settings_button = nullptr;
+    QPushButton* help_button = nullptr;
+    QComboBox* theme_combo = nullptr;
+
     void build_header(QBoxLayout* parent);
     void build_tabs(QBoxLayout* parent);
     void build_body(QBoxLayout* parent);
@@ -54,7 +68,15 @@ public:
     void toggle_sign();
     void memory_action(const QString& label);
 
+    void add_history_row(const QString& expr, const QString& timestamp, const QString& result);
     void refresh_history();
+    void clear_history();
+
+    QFrame* separator();
+
+    void show_about();
+    void show_settings();
+    void show_help();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

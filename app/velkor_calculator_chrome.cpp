@@ -1,12 +1,138 @@
-// The bands around the body: header, tab strip and footer (not built yet).
+// The bands around the body: header, tab strip and footer. Only the header buttons act.
 #include "velkor_calculator.h"
 
+#include "logo_label.h"
+#include "main.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <array>
+
 namespace velkor {
+namespace {
 
-void VelkorCalculator::build_header(QBoxLayout*) {}
+constexpr std::array<QStringView, 7> TABS = {
+    u"Standart", u"Bilimsel", u"Finans", u"Programcı", u"Tarih/Saat", u"Formüller", u"Notlar",
+};
 
-void VelkorCalculator::build_tabs(QBoxLayout*) {}
+QLabel* named_label(const QString& text, const QString& object_name) {
+    auto* label = new QLabel(text);
+    label->setObjectName(object_name);
+    return label;
+}
 
-void VelkorCalculator::build_footer(QBoxLayout*) {}
+QPushButton* pointing_button(const QString& caption, const QString& object_name,
+                             int minimum_height) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(object_name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(minimum_height);
+    return button;
+}
+
+// A coloured mark, then the title above the sub-text.
+QHBoxLayout* status_block(const QString& title, const QString& text, const QString& object_name) {
+    auto* block = new QHBoxLayout;
+    block->addWidget(named_label(QString(), object_name));
+    auto* lines = new QVBoxLayout;
+    lines->addWidget(named_label(title, QStringLiteral("footerText")));
+    lines->addWidget(named_label(text, object_name));
+    block->addLayout(lines);
+    return block;
+}
+
+} // namespace
+
+void VelkorCalculator::build_header(QBoxLayout* parent) {
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("header"));
+    auto* box = new QHBoxLayout(header);
+    box->setContentsMargins(4, 0, 4, 0);
+    box->setSpacing(8);
+    box->addWidget(make_logo_label(
+        resource_path(QStringLiteral("assets/velkor_calculator_logo.png")), devicePixelRatioF()));
+
+    auto* titles = new QVBoxLayout;
+    auto* first = new QHBoxLayout;
+    first->addWidget(named_label(APP_NAME, QStringLiteral("appTitle")));
+    first->addWidget(named_label(APP_VERSION, QStringLiteral("appVersion")));
+    first->addStretch(1);
+    titles->addLayout(first);
+    titles->addWidget(named_label(APP_SITE, QStringLiteral("siteText")));
+    box->addLayout(titles, 1);
+
+    pro_button = pointing_button(QStringLiteral("Pro"), QStringLiteral("topPro"), 42);
+    settings_button = pointing_button(QStringLiteral("Ayarlar"), QStringLiteral("topBtn"), 42);
+    help_button = pointing_button(QStringLiteral("Yardım"), QStringLiteral("topBtn"), 42);
+    connect(pro_button, &QPushButton::clicked, this, &VelkorCalculator::show_about);
+    connect(settings_button, &QPushButton::clicked, this, &VelkorCalculator::show_settings);
+    connect(help_button, &QPushButton::clicked, this, &VelkorCalculator::show_help);
+    for (auto* button : {pro_button, settings_button, help_button})
+        box->addWidget(button);
+    parent->addWidget(header);
+}
+
+void VelkorCalculator::build_tabs(QBoxLayout* parent) {
+    auto* bar = new QFrame;
+    bar->setObjectName(QStringLiteral("tabBar"));
+    auto* box = new QHBoxLayout(bar);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    const QFont font(QStringLiteral("Segoe UI"), 10, QFont::Bold);
+    for (const QStringView caption : TABS) {
+        // "Standart" stays the active mode: the tabs have no handlers.
+        auto* tab = pointing_button(
+            caption.toString(),
+            caption == TABS.front() ? QStringLiteral("tabActive") : QStringLiteral("tabBtn"), 50);
+        tab->setFont(font);
+        box->addWidget(tab, 1);
+    }
+    parent->addWidget(bar);
+}
+
+void VelkorCalculator::build_footer(QBoxLayout* parent) {
+    auto* footer = new QFrame;
+    footer->setObjectName(QStringLiteral("footer"));
+    auto* box = new QHBoxLayout(footer);
+    box->setContentsMargins(10, 8, 10, 8);
+    box->setSpacing(12);
+
+    box->addWidget(named_label(QStringLiteral("Tema"), QStringLiteral("footerText")));
+    theme_combo = new QComboBox;
+    theme_combo->setObjectName(QStringLiteral("themeCombo"));
+    theme_combo->addItems(
+        {QStringLiteral("Neon Mavi"), QStringLiteral("Mor Studio"), QStringLiteral("Siyah Neon")});
+    box->addWidget(theme_combo);
+    box->addWidget(separator());
+
+    box->addWidget(named_label(QStringLiteral("Parlaklık"), QStringLiteral("footerText")));
+    auto* brightness = new QSlider(Qt::Horizontal);
+    brightness->setObjectName(QStringLiteral("brightnessSlider"));
+    brightness->setRange(0, 100);
+    brightness->setValue(82);
+    brightness->setFixedWidth(125);
+    box->addWidget(brightness);
+    box->addWidget(separator());
+    box->addStretch(1);
+
+    box->addLayout(status_block(QStringLiteral("Klavye"), QStringLiteral("Açık"),
+                                QStringLiteral("blueStatus")));
+    box->addLayout(status_block(QStringLiteral("Durum"), QStringLiteral("Hazır"),
+                                QStringLiteral("greenStatus")));
+    parent->addWidget(footer);
+}
+
+QFrame* VelkorCalculator::separator() {
+    auto* line = new QFrame;
+    line->setObjectName(QStringLiteral("separator"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedWidth(1);
+    return line;
+}
 
 } // namespace velkor

@@ -1,10 +1,105 @@
-// The history panel. The list itself is kept by calculate(); its panel is not built yet.
+// The history panel: the latest calculations, newest on top, and the buttons that clear them.
 #include "velkor_calculator.h"
 
+#include "history_row.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <array>
+
 namespace velkor {
+namespace {
 
-void VelkorCalculator::build_history_panel(QBoxLayout*) {}
+// Shown until the first calculation; they are not entries of `history`.
+constexpr std::array<std::array<QStringView, 3>, 5> SAMPLE_ROWS = {{
+    {u"125 \u00d7 96", u"24.05.2025 14:35:21", u"12.000"},
+    {u"(250 + 175) \u00f7 5", u"24.05.2025 14:34:02", u"85"},
+    {u"sin(30\u00b0)", u"24.05.2025 14:33:11", u"0,5"},
+    {u"2.500 \u00d7 1,20", u"24.05.2025 14:32:18", u"3.000"},
+    {u"\u221a(144) + 5\u00b2", u"24.05.2025 14:31:09", u"29"},
+}};
 
-void VelkorCalculator::refresh_history() {}
+// The panel shows at most this many entries; `history` itself keeps them all.
+constexpr std::size_t SHOWN_ROWS = 12;
+
+QPushButton* clear_button(const QString& caption, const QString& object_name) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(object_name);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("historyPanel"));
+    panel->setFixedWidth(290);
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(12, 12, 12, 12);
+    box->setSpacing(6);
+
+    auto* head = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("\u25f7  İşlem Geçmişi"));
+    title->setObjectName(QStringLiteral("historyTitle"));
+    head->addWidget(title);
+    head->addStretch(1);
+    auto* trash = clear_button(QStringLiteral("\U0001F5D1"), QStringLiteral("trashBtn"));
+    connect(trash, &QPushButton::clicked, this, &VelkorCalculator::clear_history);
+    head->addWidget(trash);
+    box->addLayout(head);
+
+    scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("historyScroll"));
+    scroll->setWidgetResizable(true);
+    scroll_content = new QWidget;
+    history_layout = new QVBoxLayout(scroll_content);
+    history_layout->setContentsMargins(0, 0, 0, 0);
+    history_layout->setSpacing(4);
+    scroll->setWidget(scroll_content);
+    box->addWidget(scroll, 1);
+
+    history_clear_btn =
+        clear_button(QStringLiteral("\U0001F5D1  Geçmişi Temizle"), QStringLiteral("clearHistory"));
+    connect(history_clear_btn, &QPushButton::clicked, this, &VelkorCalculator::clear_history);
+    box->addWidget(history_clear_btn);
+
+    for (const auto& [expr, stamp, result] : SAMPLE_ROWS)
+        add_history_row(expr.toString(), stamp.toString(), result.toString());
+    history_layout->addStretch(1);
+    parent->addWidget(panel);
+}
+
+void VelkorCalculator::add_history_row(const QString& expr, const QString& timestamp,
+                                       const QString& result) {
+    auto* row = new HistoryRow(expr, timestamp, result);
+    // Ahead of the closing stretch, when there is one already.
+    const int count = history_layout->count();
+    const bool has_stretch = count > 0 && history_layout->itemAt(count - 1)->spacerItem();
+    history_layout->insertWidget(has_stretch ? count - 1 : count, row);
+}
+
+void VelkorCalculator::refresh_history() {
+    while (QLayoutItem* item = history_layout->takeAt(0)) {
+        if (QWidget* row = item->widget()) {
+            row->hide();
+            row->deleteLater();
+        }
+        delete item;
+    }
+    const std::size_t shown = std::min(history.size(), SHOWN_ROWS);
+    for (std::size_t i = 0; i < shown; ++i)
+        add_history_row(history[i].expression, history[i].timestamp, history[i].result);
+    history_layout->addStretch(1);
+}
+
+void VelkorCalculator::clear_history() {
+    history.clear();
+    refresh_history();
+}
 
 } // namespace velkor

@@ -3,6 +3,7 @@
 #include "fmt_num.h"
 #include "key_tables.h"
 #include "neon_button.h"
+#include "popup_styles.h"
 #include "velkor_calculator.h"
 
 #include <QBoxLayout>
@@ -21,13 +22,6 @@ const QString MEMORY_NOT_FINITE =
     QStringLiteral("Bu sonuç belleğe alınamaz: sonlu bir sayı değil.");
 
 // Popups are top-level windows: they get a small sheet of their own in the same colours.
-const QString POPUP_STYLE =
-    QStringLiteral("QMenu, QLabel#memoryPopup { background: #0a1830; color: #f3f7ff;"
-                   " border: 1px solid #2bd8ff; padding: 8px 12px;"
-                   " font-size: 13px; font-weight: 700; }"
-                   "QMenu::item { padding: 6px 16px; border-radius: 6px; }"
-                   "QMenu::item:selected { background: #153458; color: #21d9ff; }");
-
 QPoint below(const QWidget* widget) {
     return widget->mapToGlobal(QPoint(0, widget->height() + 4));
 }
@@ -174,7 +168,7 @@ void VelkorCalculator::show_memory_popup() {
     auto* popup = new QLabel(QStringLiteral("Bellek: ") + fmt_num(memory), this, Qt::Popup);
     popup->setObjectName(QStringLiteral("memoryPopup"));
     popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setStyleSheet(POPUP_STYLE);
+    popup->setStyleSheet(popup_style());
     popup->adjustSize();
     popup->move(memory_view_key_ ? below(memory_view_key_) : mapToGlobal(QPoint(40, 40)));
     popup->show();
@@ -184,7 +178,7 @@ void VelkorCalculator::show_more_functions() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("moreFunctions"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(POPUP_STYLE);
+    menu->setStyleSheet(popup_style());
     for (const auto& f : keys::MORE_FUNCTIONS) {
         QAction* action = menu->addAction(f.caption.toString());
         connect(action, &QAction::triggered, this,

@@ -1,0 +1,26 @@
+#include "logo_label.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <cmath>
+
+namespace velkor {
+
+QLabel* make_logo_label(const QString& path, double device_pixel_ratio) {
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("logoImage"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedSize(64, 64);
+    const QPixmap picture(path);
+    if (picture.isNull()) {
+        label->setText(QStringLiteral("V"));
+        return label;
+    }
+    const int side = int(std::lround(60 * device_pixel_ratio));
+    QPixmap fitted = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(device_pixel_ratio);
+    label->setPixmap(fitted);
+    return label;
+}
+
+} // namespace velkor
