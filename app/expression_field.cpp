@@ -1,6 +1,29 @@
 #include "expression_field.h"
 
+#include <QValidator>
+
 namespace velkor {
+namespace {
+
+class LengthLimit : public QValidator {
+public:
+    explicit LengthLimit(ExpressionField* field) : QValidator(field), field_(field) {}
+
+    State validate(QString& input, int&) const override {
+        if (input.size() <= ExpressionField::MAX_TEXT_LENGTH) return Acceptable;
+        emit field_->edit_refused();
+        return Invalid;
+    }
+
+private:
+    ExpressionField* field_;
+};
+
+} // namespace
+
+ExpressionField::ExpressionField(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new LengthLimit(this));
+}
 
 void ExpressionField::focusOutEvent(QFocusEvent* event) {
     const int start = selectionStart();

@@ -9,7 +9,16 @@ namespace velkor {
 class ExpressionField : public QLineEdit {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    // Qt lays out the whole line on every keystroke: 0.12 s per key at 32 767 characters of
+    // mixed scripts, under 3 ms at this length. No sensible expression is longer (the evaluator
+    // takes 360 characters after normalising), so an edit that would pass it is refused whole:
+    // cutting it short could leave a different, valid expression.
+    static constexpr int MAX_TEXT_LENGTH = 1024;
+
+    explicit ExpressionField(QWidget* parent = nullptr);
+
+signals:
+    void edit_refused();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

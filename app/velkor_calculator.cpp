@@ -31,6 +31,9 @@ QLabel* make_label(QLabel* label, const QString& object_name,
     return label;
 }
 
+const QString FIELD_TOO_LONG = QStringLiteral("İşlem çok uzun: alan en fazla %1 karakter alır.")
+                                   .arg(fmt_num(Value(ExpressionField::MAX_TEXT_LENGTH)));
+
 } // namespace
 
 VelkorCalculator::VelkorCalculator() {
@@ -102,11 +105,14 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     status->addWidget(make_label(new QLabel(QStringLiteral("M")), QStringLiteral("memBadge")));
     box->addLayout(status);
 
-    expression = new ExpressionField;
+    auto* field = new ExpressionField;
+    expression = field;
     expression->setObjectName(QStringLiteral("expression"));
     expression->setAlignment(Qt::AlignRight);
     expression->setPlaceholderText(QStringLiteral("İşlem girin..."));
     connect(expression, &QLineEdit::textChanged, this, &VelkorCalculator::preview);
+    connect(field, &ExpressionField::edit_refused, this,
+            [this] { sub_result->setText(FIELD_TOO_LONG); });
     box->addWidget(expression);
 
     // A result of thousands of digits is cut on the left, where the "…" shows it goes on.

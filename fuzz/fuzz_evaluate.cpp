@@ -1,19 +1,100 @@
-// libFuzzer target: any bytes, evaluated and formatted as the window does. Only an
-// EvaluationError may come out; a crash, a hang or another exception is a bug.
+// libFuzzer target: any bytes, taken as an expression and run as the window runs it. Every
+// input must keep these, or the process aborts with the input saved:
+// - only an EvaluationError, with a one-line message, may come out;
+// - rewriting a number run never makes it longer;
+// - a finite result's display text reads back as the same display text (memory recall
+//   inserts that text), except where the formatting rules themselves move it: a value between
+//   1e-12 and 1.5e-12 from a whole number shows twelve digits whose own double lies within
+//   1e-12 of that whole number, so the text read back shows the whole number
+//   (-0,999999999999 reads back as -1).
 #include "evaluation_error.h"
+#include "exact_real.h"
 #include "fmt_num.h"
+#include "normalizer.h"
 #include "safe_calculator.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const QString& detail) {
+    std::fprintf(stderr, "invariant broken: %s: %s\n", what, qPrintable(detail));
+    std::abort();
+}
+
+void check_number_runs(std::string_view bytes) {
+    const auto is_run = [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ','; };
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (bytes[i] < '0' || bytes[i] > '9') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < bytes.size() && is_run(bytes[end]))
+            ++end;
+        const std::string_view run = bytes.substr(i, end - i);
+        if (velkor::normalize_number(run).size() > run.size())
+            fail("number run grew", QString::fromLatin1(run.data(), qsizetype(run.size())));
+        i = end;
+    }
+}
+
+std::optional<QString> shown(const QString& text) {
+    try {
+        return velkor::fmt_num(velkor::SafeCalculator().evaluate(text));
+    } catch (const velkor::EvaluationError& error) {
+        if (error.message().isEmpty() || error.message().contains(u'\n'))
+            fail("message not one line", error.message());
+        return std::nullopt;
+    }
+}
+
+void run(const QString& text) {
+    (void)velkor::SafeCalculator::normalize(text);
+    std::optional<velkor::Value> value;
+    try {
+        value = velkor::SafeCalculator().evaluate(text);
+    } catch (const velkor::EvaluationError& error) {
+        if (error.message().isEmpty() || error.message().contains(u'\n'))
+            fail("message not one line", error.message());
+        return;
+    }
+    QString display;
+    try {
+        display = velkor::fmt_num(*value);
+    } catch (const velkor::EvaluationError&) {
+        return; // more than 4300 digits: the window shows the message
+    }
+    if (display.isEmpty()) fail("empty display", text);
+    // Wholes beyond the double range and inf/nan are never stored or inserted as numbers.
+    const std::optional<double> x =
+        value->is_whole() ? velkor::nearest_double(value->whole()) : value->real();
+    if (!x || !std::isfinite(*x)) return;
+    const std::optional<QString> again = shown(display);
+    if (again == display) return;
+    if (!again) fail("display text does not evaluate", text + " → " + display);
+    const double back = velkor::SafeCalculator().evaluate(display).to_double();
+    const bool moved_to_whole =
+        std::abs(back - std::nearbyint(back)) < 1e-12 && std::abs(*x - std::nearbyint(*x)) < 2e-12;
+    if (!moved_to_whole) fail("display text does not read back", text + " → " + display);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    check_number_runs(bytes);
     try {
-        const velkor::Value value = velkor::SafeCalculator().evaluate(text);
-        if (velkor::fmt_num(value).isEmpty()) std::abort();
-    } catch (const velkor::EvaluationError& error) {
-        if (error.message().isEmpty() || error.message().contains(u'\n')) std::abort();
+        run(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+    } catch (const std::exception& error) {
+        fail("unexpected exception", QString::fromUtf8(error.what()));
+    } catch (...) {
+        fail("unexpected exception", QStringLiteral("not a std::exception"));
     }
     return 0;
 }

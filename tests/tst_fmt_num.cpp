@@ -64,6 +64,9 @@ void TestFmtNum::reals_data() {
         {"2.0000000000001", 2.0000000000001, "2"},
         {"0.9999999999999999", 0.9999999999999999, "1"},
         {"6.1e-17", 6.1e-17, "0"},
+        // Not idempotent at the edge: the shown text's own double lies within 1e-12 of -1.
+        {"1.2e-12 from -1", -0.9999999999988, "-0,999999999999"},
+        {"-0.999999999999", -0.999999999999, "-1"},
         {"inf", inf, "inf"},
         {"-inf", -inf, "-inf"},
         {"nan", std::nan(""), "nan"},
