@@ -1,9 +1,14 @@
 #include "history_row.h"
 
 #include "elided_label.h"
+#include "popup_styles.h"
 
 #include <QBoxLayout>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 
 namespace velkor {
 namespace {
@@ -36,6 +41,27 @@ HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, cons
     top->addWidget(shown);
     box->addLayout(top);
     box->addWidget(row_label<QLabel>(timestamp, QStringLiteral("historyTime")));
+    setAccessibleName(expression + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
+                      timestamp);
+    setToolTip(expression + QStringLiteral(" = ") + result + u'\n' + timestamp);
 }
+
+void HistoryRow::contextMenuEvent(QContextMenuEvent* event) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(popup_style());
+    const auto copy = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+    menu->addAction(QStringLiteral("İfadeyi ekle"), this,
+                    [this] { emit insert_requested(expression); });
+    menu->addAction(QStringLiteral("Sonucu ekle"), this, [this] { emit insert_requested(result); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Sonucu kopyala"), this, [this, copy] { copy(result); });
+    menu->addAction(QStringLiteral("Satırı kopyala"), this, [this, copy] {
+        copy(expression + QStringLiteral(" = ") + result + u'\t' + timestamp);
+    });
+    menu->popup(event->globalPos());
+}
+
+void HistoryRow::mouseDoubleClickEvent(QMouseEvent*) { emit insert_requested(result); }
 
 } // namespace velkor

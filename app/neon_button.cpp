@@ -11,4 +11,9 @@ NeonButton::NeonButton(const QString& text, const QString& kind, QWidget* parent
     setObjectName(QStringLiteral("btn_") + kind);
 }
 
+void NeonButton::set_spoken_name(const QString& name) {
+    setAccessibleName(name);
+    setToolTip(name);
+}
+
 } // namespace velkor

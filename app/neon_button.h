@@ -12,6 +12,9 @@ public:
     explicit NeonButton(const QString& text, const QString& kind = QStringLiteral("normal"),
                         QWidget* parent = nullptr);
 
+    // What the key does, for screen readers and as its tooltip.
+    void set_spoken_name(const QString& name);
+
     const QString kind;
 };
 

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace velkor {
 namespace {
@@ -56,6 +57,11 @@ VelkorCalculator::VelkorCalculator() {
     build_footer(layout);
 
     apply_styles();
+    // Tooltips are windows of their own, outside the sheet: give them the same dark colours.
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, QColor(0x0a, 0x18, 0x30));
+    tips.setColor(QPalette::ToolTipText, QColor(0xf3, 0xf7, 0xff));
+    QToolTip::setPalette(tips);
     setup_shortcuts();
     for (auto* key : findChildren<NeonButton*>())
         key->installEventFilter(this);
@@ -120,6 +126,12 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
                               QStringLiteral("bigResult"), Qt::AlignRight | Qt::AlignVCenter);
     sub_result = make_label(new ElidedLabel(QStringLiteral("= 0"), Qt::ElideLeft),
                             QStringLiteral("subResult"), Qt::AlignRight | Qt::AlignVCenter);
+    result_label->setAccessibleDescription(QStringLiteral("Sonuç"));
+    sub_result->setAccessibleDescription(QStringLiteral("Ön izleme"));
+    expression->setAccessibleName(QStringLiteral("İşlem"));
+    result_label->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(result_label, &QWidget::customContextMenuRequested, this,
+            &VelkorCalculator::show_result_menu);
     box->addWidget(result_label);
     box->addWidget(sub_result);
     parent->addWidget(panel);
@@ -127,12 +139,17 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
 
 void VelkorCalculator::preview() {
     const QString text = expression->text().trimmed();
-    if (text.isEmpty()) return;
+    if (text.isEmpty()) {
+        sub_result->setToolTip(QString());
+        return;
+    }
     try {
         const Value value = SafeCalculator(angle_mode).evaluate(text);
         sub_result->setText(QStringLiteral("= ") + fmt_num(value));
-    } catch (const EvaluationError&) {
-        // A half-typed expression keeps the last preview.
+        explain_reading(text, QString());
+    } catch (const EvaluationError& error) {
+        // A half-typed expression keeps the last preview; the tooltip says why.
+        explain_reading(text, error.message());
     }
 }
 
@@ -147,10 +164,16 @@ std::optional<Value> VelkorCalculator::calculate() {
             QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         history.insert(history.begin(), HistoryEntry{text, stamp, shown});
         refresh_history();
+        shown_value_ = value;
+        explain_reading(text, QString());
+        announce_result();
         return value;
     } catch (const EvaluationError& error) {
         result_label->setText(QStringLiteral("Hata"));
         sub_result->setText(error.message());
+        shown_value_.reset();
+        explain_reading(text, error.message());
+        announce_result();
         return std::nullopt;
     }
 }
@@ -159,6 +182,7 @@ void VelkorCalculator::clear_all() {
     expression->clear();
     result_label->setText(QStringLiteral("0"));
     sub_result->setText(QStringLiteral("= 0"));
+    shown_value_ = Value(0);
 }
 
 void VelkorCalculator::copy_result() {

@@ -78,6 +78,17 @@ public:
     void show_settings();
     void show_help();
 
+    // The small line's tooltip: how the evaluator read `text`, and why it failed if it did.
+    void explain_reading(const QString& text, const QString& failure);
+    // The shown result without grouping, "." as decimal point: exact digits for a whole
+    // number, the shortest text that reads back as the same double for a real. Empty while
+    // the large line shows "Hata".
+    QString plain_result() const;
+
+signals:
+    // A calculation put a new text in the large line (screen readers hear it too).
+    void result_shown(const QString& text);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -85,6 +96,10 @@ private:
     void show_memory_popup();
     void show_more_functions();
     std::optional<double> storable_in_memory(const Value& value);
+    void show_result_menu(const QPoint& position);
+    void announce_result();
+
+    std::optional<Value> shown_value_ = Value(0); // what the large line shows; none for "Hata"
 
     QPushButton* memory_view_key_ = nullptr;
     QPushButton* more_functions_key_ = nullptr;

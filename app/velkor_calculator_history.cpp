@@ -77,6 +77,7 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
 void VelkorCalculator::add_history_row(const QString& expr, const QString& timestamp,
                                        const QString& result) {
     auto* row = new HistoryRow(expr, timestamp, result);
+    connect(row, &HistoryRow::insert_requested, this, &VelkorCalculator::insert);
     // Ahead of the closing stretch, when there is one already.
     const int count = history_layout->count();
     const bool has_stretch = count > 0 && history_layout->itemAt(count - 1)->spacerItem();

@@ -37,7 +37,7 @@ void VelkorCalculator::build_keypad(QBoxLayout* parent) {
     for (const auto& k : keys::MEMORY_KEYS) {
         auto* key = new NeonButton(k.caption.toString(), QStringLiteral("memory"));
         key->setMinimumHeight(42);
-        key->setAccessibleName(k.spoken.toString());
+        key->set_spoken_name(k.spoken.toString());
         connect(key, &QPushButton::clicked, this, [this, key] { memory_action(key->text()); });
         if (k.caption == u"M\u2304") memory_view_key_ = key;
         memory_row->addWidget(key);
@@ -50,8 +50,7 @@ void VelkorCalculator::build_keypad(QBoxLayout* parent) {
     grid->setSpacing(6);
     for (const auto& k : keys::KEYPAD) {
         auto* key = new NeonButton(k.caption.toString(), k.kind.toString());
-        for (const auto& [caption, spoken] : keys::SPOKEN_KEYS)
-            if (caption == k.caption) key->setAccessibleName(spoken.toString());
+        key->set_spoken_name(k.spoken.toString());
         connect(key, &QPushButton::clicked, this, [this, key] { button_clicked(key->text()); });
         grid->addWidget(key, k.row, k.column, 1, k.column_span);
     }
@@ -83,6 +82,7 @@ void VelkorCalculator::build_scientific_panel(QBoxLayout* parent) {
         auto* key = new NeonButton(k.caption.toString(), QStringLiteral("sci"));
         key->setMinimumHeight(36);
         key->setFont(font);
+        key->set_spoken_name(k.spoken.toString());
         if (k.inserts.isEmpty()) {
             more_functions_key_ = key;
             connect(key, &QPushButton::clicked, this, &VelkorCalculator::show_more_functions);

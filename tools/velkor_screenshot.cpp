@@ -1,29 +1,91 @@
 // Renders the main window offscreen to a PNG, as a user would see it:
-//   velkor_screenshot out.png [expression] [--calculate]
+//   velkor_screenshot out.png [expression] [--calculate] [--tooltip] [--history-menu]
+// --tooltip shows the small line's tooltip, --history-menu the menu of the first history row;
+// both are drawn into the picture where they open.
+#include "app/history_row.h"
 #include "app/main.h"
 #include "app/velkor_calculator.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPixmap>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QToolTip>
 #include <cstdio>
 
+namespace {
+
+// Top-level popups are windows of their own: paint them over the window's picture.
+void draw_popup(QPixmap& picture, const QWidget& window, QWidget* popup) {
+    if (!popup || !popup->isVisible()) return;
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+}
+
+QWidget* visible_tooltip() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->inherits("QTipLabel")) return widget;
+    return nullptr;
+}
+
+velkor::HistoryRow* first_row(const velkor::VelkorCalculator& window) {
+    for (int i = 0; i < window.history_layout->count(); ++i)
+        if (auto* row = qobject_cast<velkor::HistoryRow*>(window.history_layout->itemAt(i)->widget()))
+            return row;
+    return nullptr;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, a screen larger than the window, so that menus open where they would.
+    QTemporaryFile screens;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
+        screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920,
+                         "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(velkor::APP_NAME);
     QApplication::setStyle(QStringLiteral("Fusion"));
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "kullanım: velkor_screenshot çıktı.png [ifade] [--calculate]\n");
+        std::fprintf(stderr, "kullanım: velkor_screenshot çıktı.png [ifade] [--calculate] "
+                             "[--tooltip] [--history-menu]\n");
         return 2;
     }
     velkor::VelkorCalculator window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
-    if (args.size() > 2) QTest::keyClicks(window.expression, args[2]);
+    if (args.size() > 2 && !args[2].startsWith(QStringLiteral("--")))
+        window.expression->setText(args[2]);
     if (args.contains(QStringLiteral("--calculate"))) window.calculate();
     QApplication::processEvents();
-    return window.grab().save(args[1]) ? 0 : 1;
+
+    QWidget* popup = nullptr;
+    if (args.contains(QStringLiteral("--tooltip"))) {
+        QWidget* line = window.sub_result;
+        QToolTip::showText(line->mapToGlobal(QPoint(line->width() / 3, line->height())),
+                           line->toolTip(), line);
+        QApplication::processEvents();
+        popup = visible_tooltip();
+    } else if (args.contains(QStringLiteral("--history-menu"))) {
+        velkor::HistoryRow* row = first_row(window);
+        if (!row) return 1;
+        const QPoint at(row->width() / 3, row->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, row->mapToGlobal(at));
+        QApplication::sendEvent(row, &event);
+        QApplication::processEvents();
+        popup = QApplication::activePopupWidget();
+    }
+    QPixmap picture = window.grab();
+    draw_popup(picture, window, popup);
+    return picture.save(args[1]) ? 0 : 1;
 }

@@ -1,0 +1,54 @@
+// Help around the result lines: how the input was read, a plain copy of the value, and the
+// announcement of a new result to screen readers.
+#include "velkor_calculator.h"
+
+#include "popup_styles.h"
+#include "readable_expression.h"
+#include "safe_calculator.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTextDocument>
+
+namespace velkor {
+
+void VelkorCalculator::explain_reading(const QString& text, const QString& failure) {
+    QString tip = QStringLiteral("Yorumlanan: ") +
+                  readable_expression(SafeCalculator::normalize(text));
+    if (!failure.isEmpty()) tip += u'\n' + failure;
+    // Typed text must not turn into markup in the tooltip.
+    if (Qt::mightBeRichText(tip))
+        tip = QStringLiteral("<p style='white-space:pre'>") +
+              tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
+    sub_result->setToolTip(tip);
+}
+
+QString VelkorCalculator::plain_result() const {
+    if (!shown_value_) return {};
+    if (shown_value_->is_whole()) return QString::fromStdString(shown_value_->whole().get_str());
+    // "real <shortest digits>", the same text velkor_eval --raw prints
+    return QString::fromStdString(shown_value_->raw_text()).section(u' ', 1);
+}
+
+void VelkorCalculator::show_result_menu(const QPoint& position) {
+    if (!shown_value_) return; // nothing worth copying from "Hata"
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("resultMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(popup_style());
+    menu->addAction(QStringLiteral("Kopyala"), this, &VelkorCalculator::copy_result);
+    menu->addAction(QStringLiteral("Düz sayı olarak kopyala"), this,
+                    [this] { QGuiApplication::clipboard()->setText(plain_result()); });
+    menu->popup(result_label->mapToGlobal(position));
+}
+
+void VelkorCalculator::announce_result() {
+    QAccessibleValueChangeEvent event(result_label, result_label->text());
+    QAccessible::updateAccessibility(&event);
+    emit result_shown(result_label->text());
+}
+
+} // namespace velkor

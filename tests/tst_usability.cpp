@@ -1,0 +1,258 @@
+// Help beyond the basics: how the input was read, reusing history rows, plain copy, names for
+// screen readers, and a sharp logo on scaled screens.
+#include "app/history_row.h"
+#include "app/key_tables.h"
+#include "app/neon_button.h"
+#include "app/velkor_calculator.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using velkor::HistoryRow;
+using velkor::VelkorCalculator;
+
+class TestUsability : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void tooltip_tells_how_input_was_read_data();
+    void tooltip_tells_how_input_was_read();
+    void tooltip_explains_a_stale_preview();
+    void history_menu_data();
+    void history_menu();
+    void plain_copy_data();
+    void plain_copy();
+    void no_copy_menu_after_error();
+    void every_key_has_a_spoken_name();
+    void rows_and_lines_are_named_and_results_announced();
+    void logo_is_sharp_on_scaled_screens();
+
+private:
+    HistoryRow* first_row() const {
+        for (int i = 0; i < window->history_layout->count(); ++i)
+            if (auto* row = qobject_cast<HistoryRow*>(window->history_layout->itemAt(i)->widget()))
+                return row;
+        return nullptr;
+    }
+    // Right-clicks `target` and returns the menu it opened, if any.
+    QMenu* context_menu(QWidget* target) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    void trigger(QMenu* menu, const QString& caption) {
+        for (QAction* action : menu->actions())
+            if (action->text() == caption) {
+                action->trigger();
+                menu->close();
+                return;
+            }
+        QFAIL(qPrintable("no menu entry " + caption));
+    }
+    QString tooltip() const { return window->sub_result->toolTip(); }
+
+    std::unique_ptr<VelkorCalculator> window;
+};
+
+void TestUsability::init() {
+    window = std::make_unique<VelkorCalculator>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->expression->setFocus();
+}
+
+void TestUsability::cleanup() {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    window.reset();
+}
+
+void TestUsability::tooltip_tells_how_input_was_read_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("thousands mark") << "1.500×2" << "1500 × 2";
+    QTest::newRow("three decimals read as thousands") << "0.001" << "1";
+    QTest::newRow("comma inside a call") << "pow(2,3)" << "pow(2.3)";
+    QTest::newRow("per cent") << "200+10%" << "200 + 10 × 0.01";
+    QTest::newRow("signs and symbols") << "-√(9)÷2^-1" << "−sqrt(9) ÷ 2 ^ −1";
+    QTest::newRow("markup stays text") << "1 < 2 # <b>" << "1 < 2";
+}
+
+void TestUsability::tooltip_tells_how_input_was_read() {
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    window->expression->setText(typed);
+    QCOMPARE(tooltip().section('\n', 0, 0), "Yorumlanan: " + read);
+    window->calculate();
+    QCOMPARE(tooltip().section('\n', 0, 0), "Yorumlanan: " + read);
+    // A failure adds its message on a second line, the one the small line shows.
+    if (window->result_label->text() == "Hata")
+        QCOMPARE(tooltip().section('\n', 1), window->sub_result->text());
+    else
+        QVERIFY(!tooltip().contains('\n'));
+}
+
+void TestUsability::tooltip_explains_a_stale_preview() {
+    QTest::keyClicks(window->expression, "2");
+    QCOMPARE(tooltip(), "Yorumlanan: 2");
+    QTest::keyClicks(window->expression, "+");
+    QCOMPARE(window->sub_result->text(), "= 2");
+    QCOMPARE(tooltip(), "Yorumlanan: 2 +\nSözdizimi hatası: işlem yarım kalmış.");
+    window->clear_all();
+    QVERIFY(tooltip().isEmpty());
+}
+
+void TestUsability::history_menu_data() {
+    QTest::addColumn<bool>("sample");
+    QTest::newRow("sample row") << true;
+    QTest::newRow("row of a calculation") << false;
+}
+
+void TestUsability::history_menu() {
+    QFETCH(bool, sample);
+    if (!sample) {
+        window->expression->setText("1.234,5×2");
+        window->calculate();
+        window->clear_all();
+    }
+    const QString expr = sample ? "125 × 96" : "1.234,5×2";
+    const QString result = sample ? "12.000" : "2.469";
+    HistoryRow* row = first_row();
+    QCOMPARE(row->expression, expr);
+
+    QMenu* menu = context_menu(row);
+    QVERIFY(menu);
+    QStringList captions;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) captions.append(action->text());
+    QCOMPARE(captions, (QStringList{"İfadeyi ekle", "Sonucu ekle", "Sonucu kopyala",
+                                    "Satırı kopyala"}));
+    trigger(menu, "Satırı kopyala");
+    QCOMPARE(QGuiApplication::clipboard()->text(), expr + " = " + result + "\t" + row->timestamp);
+    trigger(context_menu(row), "Sonucu kopyala");
+    QCOMPARE(QGuiApplication::clipboard()->text(), result);
+
+    // Inserted at the cursor, and read back as the number it shows.
+    window->expression->setText("()");
+    window->expression->setCursorPosition(1);
+    trigger(context_menu(row), "Sonucu ekle");
+    QCOMPARE(window->expression->text(), "(" + result + ")");
+    QCOMPARE(window->sub_result->text(), "= " + result);
+    window->expression->end(false);
+    QTest::keyClicks(window->expression, "+");
+    trigger(context_menu(row), "İfadeyi ekle");
+    QCOMPARE(window->expression->text(), "(" + result + ")+" + expr);
+
+    window->expression->clear();
+    QTest::mouseDClick(row, Qt::LeftButton);
+    QCOMPARE(window->expression->text(), result);
+    QCOMPARE(window->history.size(), std::size_t(sample ? 0 : 1));
+}
+
+void TestUsability::plain_copy_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("grouped whole") << "2.469" << "2469";
+    QTest::newRow("real") << "1.234,5" << "1234.5";
+    QTest::newRow("negative real") << "-0,5" << "-0.5";
+    QTest::newRow("shown as 0") << "1e-300" << "1e-300";
+    QTest::newRow("exact beyond the shown digits") << "fact(25)" << "15511210043330985984000000";
+    QTest::newRow("after clearing") << "" << "0";
+}
+
+void TestUsability::plain_copy() {
+    QFETCH(QString, typed);
+    QFETCH(QString, plain);
+    if (typed.isEmpty()) {
+        window->clear_all();
+    } else {
+        window->expression->setText(typed);
+        QVERIFY(window->calculate());
+    }
+    QMenu* menu = context_menu(window->result_label);
+    QVERIFY(menu);
+    trigger(menu, "Düz sayı olarak kopyala");
+    QCOMPARE(QGuiApplication::clipboard()->text(), plain);
+    trigger(context_menu(window->result_label), "Kopyala");
+    QCOMPARE(QGuiApplication::clipboard()->text(), window->result_label->text());
+}
+
+void TestUsability::no_copy_menu_after_error() {
+    window->expression->setText("fact(170)^13");
+    QVERIFY(window->calculate());
+    const QString digits = window->plain_result();
+    QCOMPARE(digits.size(), 3990);
+    QCOMPARE(digits, window->result_label->text()); // shown ungrouped already, all digits
+    window->expression->setText("7÷0");
+    window->calculate();
+    QCOMPARE(window->result_label->text(), "Hata");
+    QVERIFY(!context_menu(window->result_label));
+    QVERIFY(window->plain_result().isEmpty());
+}
+
+void TestUsability::every_key_has_a_spoken_name() {
+    const auto keys = window->findChildren<velkor::NeonButton*>();
+    QCOMPARE(std::size_t(keys.size()), velkor::keys::MEMORY_KEYS.size() +
+                                           velkor::keys::KEYPAD.size() +
+                                           velkor::keys::SCIENCE.size());
+    QSet<QString> names;
+    for (auto* key : keys) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(key);
+        QVERIFY(spoken);
+        const QString name = spoken->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty() && name != key->text(), qPrintable(key->text()));
+        QCOMPARE(key->toolTip(), name);
+        names.insert(name);
+    }
+    for (const char* expected : {"Geri sil", "İşaret değiştir", "Üssü", "Karekök", "Mutlak değer",
+                                 "Belleği göster", "Diğer fonksiyonlar", "Bölü", "Çarpı", "Eksi",
+                                 "Artı", "Eşittir", "Yüzde"})
+        QVERIFY2(names.contains(QString::fromUtf8(expected)), expected);
+}
+
+void TestUsability::rows_and_lines_are_named_and_results_announced() {
+    QCOMPARE(QAccessible::queryAccessibleInterface(first_row())->text(QAccessible::Name),
+             "125 × 96 eşittir 12.000, 24.05.2025 14:35:21");
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->expression)->text(QAccessible::Name),
+             "İşlem");
+    auto* big = QAccessible::queryAccessibleInterface(window->result_label);
+    QCOMPARE(big->text(QAccessible::Description), "Sonuç");
+
+    // Offscreen there is no accessibility bridge to receive the value-change event itself;
+    // the signal sent beside it carries the same text.
+    QSignalSpy announced(window.get(), &VelkorCalculator::result_shown);
+    window->expression->setText("1.234,5×2");
+    window->calculate();
+    window->expression->setText("7÷0");
+    window->calculate();
+    QCOMPARE(announced.size(), 2);
+    QCOMPARE(announced[0][0].toString(), "2.469");
+    QCOMPARE(announced[1][0].toString(), "Hata");
+    QCOMPARE(big->text(QAccessible::Name), "Hata");
+}
+
+void TestUsability::logo_is_sharp_on_scaled_screens() {
+    // CTest runs this once more with QT_SCALE_FACTOR=2.
+    const qreal scale = window->devicePixelRatioF();
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") QCOMPARE(scale, 2.0);
+    const QPixmap logo = window->findChild<QLabel*>("logoImage")->pixmap();
+    QCOMPARE(logo.devicePixelRatio(), scale);
+    QCOMPARE(logo.size(), QSize(60, 60) * scale);
+    QCOMPARE(logo.deviceIndependentSize().toSize(), QSize(60, 60));
+}
+
+QTEST_MAIN(TestUsability)
+#include "tst_usability.moc"
