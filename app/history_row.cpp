@@ -62,6 +62,8 @@ void HistoryRow::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
-void HistoryRow::mouseDoubleClickEvent(QMouseEvent*) { emit insert_requested(result); }
+void HistoryRow::mouseDoubleClickEvent(QMouseEvent*) {
+    emit insert_requested(result);
+}
 
 } // namespace velkor

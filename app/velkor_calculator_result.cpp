@@ -16,8 +16,8 @@
 namespace velkor {
 
 void VelkorCalculator::explain_reading(const QString& text, const QString& failure) {
-    QString tip = QStringLiteral("Yorumlanan: ") +
-                  readable_expression(SafeCalculator::normalize(text));
+    QString tip =
+        QStringLiteral("Yorumlanan: ") + readable_expression(SafeCalculator::normalize(text));
     if (!failure.isEmpty()) tip += u'\n' + failure;
     // Typed text must not turn into markup in the tooltip.
     if (Qt::mightBeRichText(tip))

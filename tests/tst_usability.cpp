@@ -83,12 +83,18 @@ void TestUsability::cleanup() {
 void TestUsability::tooltip_tells_how_input_was_read_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("read");
-    QTest::newRow("thousands mark") << "1.500×2" << "1500 × 2";
-    QTest::newRow("three decimals read as thousands") << "0.001" << "1";
-    QTest::newRow("comma inside a call") << "pow(2,3)" << "pow(2.3)";
-    QTest::newRow("per cent") << "200+10%" << "200 + 10 × 0.01";
-    QTest::newRow("signs and symbols") << "-√(9)÷2^-1" << "−sqrt(9) ÷ 2 ^ −1";
-    QTest::newRow("markup stays text") << "1 < 2 # <b>" << "1 < 2";
+    QTest::newRow("thousands mark") << "1.500×2"
+                                    << "1500 × 2";
+    QTest::newRow("three decimals read as thousands") << "0.001"
+                                                      << "1";
+    QTest::newRow("comma inside a call") << "pow(2,3)"
+                                         << "pow(2.3)";
+    QTest::newRow("per cent") << "200+10%"
+                              << "200 + 10 × 0.01";
+    QTest::newRow("signs and symbols") << "-√(9)÷2^-1"
+                                       << "−sqrt(9) ÷ 2 ^ −1";
+    QTest::newRow("markup stays text") << "1 < 2 # <b>"
+                                       << "1 < 2";
 }
 
 void TestUsability::tooltip_tells_how_input_was_read() {
@@ -138,8 +144,8 @@ void TestUsability::history_menu() {
     QStringList captions;
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) captions.append(action->text());
-    QCOMPARE(captions, (QStringList{"İfadeyi ekle", "Sonucu ekle", "Sonucu kopyala",
-                                    "Satırı kopyala"}));
+    QCOMPARE(captions,
+             (QStringList{"İfadeyi ekle", "Sonucu ekle", "Sonucu kopyala", "Satırı kopyala"}));
     trigger(menu, "Satırı kopyala");
     QCOMPARE(QGuiApplication::clipboard()->text(), expr + " = " + result + "\t" + row->timestamp);
     trigger(context_menu(row), "Sonucu kopyala");
@@ -165,12 +171,18 @@ void TestUsability::history_menu() {
 void TestUsability::plain_copy_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("grouped whole") << "2.469" << "2469";
-    QTest::newRow("real") << "1.234,5" << "1234.5";
-    QTest::newRow("negative real") << "-0,5" << "-0.5";
-    QTest::newRow("shown as 0") << "1e-300" << "1e-300";
-    QTest::newRow("exact beyond the shown digits") << "fact(25)" << "15511210043330985984000000";
-    QTest::newRow("after clearing") << "" << "0";
+    QTest::newRow("grouped whole") << "2.469"
+                                   << "2469";
+    QTest::newRow("real") << "1.234,5"
+                          << "1234.5";
+    QTest::newRow("negative real") << "-0,5"
+                                   << "-0.5";
+    QTest::newRow("shown as 0") << "1e-300"
+                                << "1e-300";
+    QTest::newRow("exact beyond the shown digits") << "fact(25)"
+                                                   << "15511210043330985984000000";
+    QTest::newRow("after clearing") << ""
+                                    << "0";
 }
 
 void TestUsability::plain_copy() {
@@ -217,9 +229,9 @@ void TestUsability::every_key_has_a_spoken_name() {
         QCOMPARE(key->toolTip(), name);
         names.insert(name);
     }
-    for (const char* expected : {"Geri sil", "İşaret değiştir", "Üssü", "Karekök", "Mutlak değer",
-                                 "Belleği göster", "Diğer fonksiyonlar", "Bölü", "Çarpı", "Eksi",
-                                 "Artı", "Eşittir", "Yüzde"})
+    for (const char* expected :
+         {"Geri sil", "İşaret değiştir", "Üssü", "Karekök", "Mutlak değer", "Belleği göster",
+          "Diğer fonksiyonlar", "Bölü", "Çarpı", "Eksi", "Artı", "Eşittir", "Yüzde"})
         QVERIFY2(names.contains(QString::fromUtf8(expected)), expected);
 }
 

@@ -84,7 +84,7 @@ QByteArray dib(const QImage& source) {
     for (int y = n - 1; y >= 0; --y)
         for (int x = 0; x < n; ++x)
             put32(out, image.pixel(x, y)); // BGRA in memory
-    out.append(QByteArray(mask_stride * n, '\0'));
+    out.append(QByteArray(qsizetype(mask_stride) * n, '\0'));
     return out;
 }
 

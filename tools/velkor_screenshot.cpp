@@ -36,7 +36,8 @@ QWidget* visible_tooltip() {
 
 velkor::HistoryRow* first_row(const velkor::VelkorCalculator& window) {
     for (int i = 0; i < window.history_layout->count(); ++i)
-        if (auto* row = qobject_cast<velkor::HistoryRow*>(window.history_layout->itemAt(i)->widget()))
+        if (auto* row =
+                qobject_cast<velkor::HistoryRow*>(window.history_layout->itemAt(i)->widget()))
             return row;
     return nullptr;
 }
