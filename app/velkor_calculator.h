@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace velkor {
 
+class HistoryRow;
+
 struct HistoryEntry {
     QString expression; // as typed, trimmed
     QString timestamp;  // "%d.%m.%Y %H:%M:%S", local time
@@ -71,6 +73,8 @@ public:
     void add_history_row(const QString& expr, const QString& timestamp, const QString& result);
     void refresh_history();
     void clear_history();
+    // The rows the panel shows, top to bottom (rows on their way out are not among them).
+    QList<HistoryRow*> history_rows() const;
 
     QFrame* separator();
 

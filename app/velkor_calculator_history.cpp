@@ -98,6 +98,14 @@ void VelkorCalculator::refresh_history() {
     history_layout->addStretch(1);
 }
 
+QList<HistoryRow*> VelkorCalculator::history_rows() const {
+    QList<HistoryRow*> rows;
+    for (int i = 0; i < history_layout->count(); ++i)
+        if (auto* row = qobject_cast<HistoryRow*>(history_layout->itemAt(i)->widget()))
+            rows.append(row);
+    return rows;
+}
+
 void VelkorCalculator::clear_history() {
     history.clear();
     refresh_history();

@@ -70,7 +70,6 @@ private:
     QString random_expression(int depth);
     QString act();
     void check(const QString& action);
-    int shown_rows() const;
     void type(const QString& text);
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     int pick(int n) { return int(random.bounded(n)); }
@@ -148,14 +147,6 @@ QString TestMonkey::random_expression(int depth) {
     for (int i = pick(3); i > 0; --i)
         text += operators[pick(int(operators.size()))] + random_expression(depth - 1);
     return text;
-}
-
-int TestMonkey::shown_rows() const {
-    int rows = 0;
-    for (int i = 0; i < window->history_layout->count(); ++i)
-        rows += qobject_cast<velkor::HistoryRow*>(window->history_layout->itemAt(i)->widget()) !=
-                nullptr;
-    return rows;
 }
 
 QString TestMonkey::act() {
@@ -260,7 +251,7 @@ void TestMonkey::check(const QString& action) {
         QCOMPARE(window->history.size(), history_before);
         if (calculation) QVERIFY2(big == "Hata", qPrintable(where));
     }
-    const int rows = shown_rows();
+    const int rows = int(window->history_rows().size());
     QVERIFY2(rows <= 12, qPrintable(where));
     QCOMPARE(rows, rebuilt ? int(std::min<std::size_t>(window->history.size(), 12)) : 5);
     if (copied) QCOMPARE(QGuiApplication::clipboard()->text(), big);

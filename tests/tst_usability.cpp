@@ -40,12 +40,7 @@ private slots:
     void logo_is_sharp_on_scaled_screens();
 
 private:
-    HistoryRow* first_row() const {
-        for (int i = 0; i < window->history_layout->count(); ++i)
-            if (auto* row = qobject_cast<HistoryRow*>(window->history_layout->itemAt(i)->widget()))
-                return row;
-        return nullptr;
-    }
+    HistoryRow* first_row() const { return window->history_rows().value(0); }
     // Right-clicks `target` and returns the menu it opened, if any.
     QMenu* context_menu(QWidget* target) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),

@@ -49,15 +49,11 @@ private:
     // The rows the panel shows, top to bottom; `last_is_stretch` tells whether the layout ends
     // with its stretch.
     QList<HistoryRow*> rows(bool* last_is_stretch = nullptr) const {
-        QList<HistoryRow*> found;
         QBoxLayout* layout = window->history_layout;
-        for (int i = 0; i < layout->count(); ++i)
-            if (auto* row = qobject_cast<HistoryRow*>(layout->itemAt(i)->widget()))
-                found.append(row);
         if (last_is_stretch)
             *last_is_stretch =
                 layout->count() > 0 && layout->itemAt(layout->count() - 1)->spacerItem();
-        return found;
+        return window->history_rows();
     }
     void calculate(const QString& text) {
         window->expression->setText(text);

@@ -34,14 +34,6 @@ QWidget* visible_tooltip() {
     return nullptr;
 }
 
-velkor::HistoryRow* first_row(const velkor::VelkorCalculator& window) {
-    for (int i = 0; i < window.history_layout->count(); ++i)
-        if (auto* row =
-                qobject_cast<velkor::HistoryRow*>(window.history_layout->itemAt(i)->widget()))
-            return row;
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -78,7 +70,7 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         popup = visible_tooltip();
     } else if (args.contains(QStringLiteral("--history-menu"))) {
-        velkor::HistoryRow* row = first_row(window);
+        velkor::HistoryRow* row = window.history_rows().value(0);
         if (!row) return 1;
         const QPoint at(row->width() / 3, row->height() / 2);
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, row->mapToGlobal(at));
