@@ -336,10 +336,14 @@ void TestSafeCalculator::hostile_shapes() {
     QCOMPARE(outcome(QString("1") + QChar(u'\0')),
              "error Sözdizimi hatası: geçersiz karakter: U+0000");
     // Each part is allowed on its own; together they exceed the work one evaluation may do.
-    const QString heavy = "((fact(170)^15)^15)^4";
+    const QString too_much =
+        "error İşlem çok fazla hesap gerektiriyor; daha küçük sayılarla deneyin.";
+    const QString heavy = "((fact(170)^15)^15)^2";
     QVERIFY(SafeCalculator().evaluate(heavy).is_whole());
-    QCOMPARE(outcome(heavy + "+" + heavy),
-             "error İşlem çok fazla hesap gerektiriyor; daha küçük sayılarla deneyin.");
+    QCOMPARE(outcome(heavy + "+" + heavy), too_much);
+    // Found by the fuzzer: under the size cap, but 6 ms of GMP power with the first budget.
+    QCOMPARE(outcome("------((fact(170))^15)*(--------((fact(170))^11)**6)^15"), too_much);
+    QCOMPARE(outcome("((fact(170)^15)^4)^15"), too_much);
 }
 
 void TestSafeCalculator::length_limit() {
