@@ -2,6 +2,7 @@
 
 #include "elided_label.h"
 #include "popup_styles.h"
+#include "widget_helpers.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
@@ -12,14 +13,6 @@
 
 namespace velkor {
 namespace {
-
-// Plain text: a comment such as "2+2 # <b>" is shown as typed, never as markup.
-template <typename Label> Label* row_label(const QString& text, const QString& object_name) {
-    auto* label = new Label(text);
-    label->setObjectName(object_name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 // The result never takes more than this of the row, so the expression stays readable.
 constexpr int RESULT_MAX_WIDTH = 150;
@@ -34,13 +27,13 @@ HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, cons
     box->setContentsMargins(12, 9, 12, 9);
     box->setSpacing(4);
     auto* top = new QHBoxLayout;
-    top->addWidget(row_label<ElidedLabel>(expression, QStringLiteral("historyExpr")), 1);
-    auto* shown = row_label<ElidedLabel>(result, QStringLiteral("historyResult"));
-    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    top->addWidget(named_label(new ElidedLabel(expression), QStringLiteral("historyExpr")), 1);
+    auto* shown = named_label(new ElidedLabel(result), QStringLiteral("historyResult"),
+                              Qt::AlignRight | Qt::AlignVCenter);
     shown->setMaximumWidth(RESULT_MAX_WIDTH);
     top->addWidget(shown);
     box->addLayout(top);
-    box->addWidget(row_label<QLabel>(timestamp, QStringLiteral("historyTime")));
+    box->addWidget(named_label(timestamp, QStringLiteral("historyTime")));
     setAccessibleName(expression + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
                       timestamp);
     setToolTip(expression + QStringLiteral(" = ") + result + u'\n' + timestamp);

@@ -7,6 +7,7 @@
 #include "main.h"
 #include "neon_button.h"
 #include "safe_calculator.h"
+#include "widget_helpers.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -22,15 +23,6 @@
 
 namespace velkor {
 namespace {
-
-QLabel* make_label(QLabel* label, const QString& object_name,
-                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    label->setObjectName(object_name);
-    label->setAlignment(alignment);
-    // Messages can quote what was typed; it must never be read as markup.
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 const QString FIELD_TOO_LONG = QStringLiteral("İşlem çok uzun: alan en fazla %1 karakter alır.")
                                    .arg(fmt_num(Value(ExpressionField::MAX_TEXT_LENGTH)));
@@ -105,10 +97,10 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     box->setSpacing(3);
 
     auto* status = new QHBoxLayout;
-    status->addWidget(make_label(new QLabel(QStringLiteral("DEG")), QStringLiteral("degLabel")));
-    status->addWidget(make_label(new QLabel(QStringLiteral("NORM")), QStringLiteral("normLabel")));
+    status->addWidget(named_label(new QLabel(QStringLiteral("DEG")), QStringLiteral("degLabel")));
+    status->addWidget(named_label(new QLabel(QStringLiteral("NORM")), QStringLiteral("normLabel")));
     status->addStretch(1);
-    status->addWidget(make_label(new QLabel(QStringLiteral("M")), QStringLiteral("memBadge")));
+    status->addWidget(named_label(new QLabel(QStringLiteral("M")), QStringLiteral("memBadge")));
     box->addLayout(status);
 
     auto* field = new ExpressionField;
@@ -122,10 +114,10 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     box->addWidget(expression);
 
     // A result of thousands of digits is cut on the left, where the "…" shows it goes on.
-    result_label = make_label(new ElidedLabel(QStringLiteral("0"), Qt::ElideLeft),
-                              QStringLiteral("bigResult"), Qt::AlignRight | Qt::AlignVCenter);
-    sub_result = make_label(new ElidedLabel(QStringLiteral("= 0"), Qt::ElideLeft),
-                            QStringLiteral("subResult"), Qt::AlignRight | Qt::AlignVCenter);
+    result_label = named_label(new ElidedLabel(QStringLiteral("0"), Qt::ElideLeft),
+                               QStringLiteral("bigResult"), Qt::AlignRight | Qt::AlignVCenter);
+    sub_result = named_label(new ElidedLabel(QStringLiteral("= 0"), Qt::ElideLeft),
+                             QStringLiteral("subResult"), Qt::AlignRight | Qt::AlignVCenter);
     result_label->setAccessibleDescription(QStringLiteral("Sonuç"));
     sub_result->setAccessibleDescription(QStringLiteral("Ön izleme"));
     expression->setAccessibleName(QStringLiteral("İşlem"));

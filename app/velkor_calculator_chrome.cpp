@@ -3,6 +3,7 @@
 
 #include "logo_label.h"
 #include "main.h"
+#include "widget_helpers.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -19,21 +20,6 @@ namespace {
 constexpr std::array<QStringView, 7> TABS = {
     u"Standart", u"Bilimsel", u"Finans", u"Programcı", u"Tarih/Saat", u"Formüller", u"Notlar",
 };
-
-QLabel* named_label(const QString& text, const QString& object_name) {
-    auto* label = new QLabel(text);
-    label->setObjectName(object_name);
-    return label;
-}
-
-QPushButton* pointing_button(const QString& caption, const QString& object_name,
-                             int minimum_height) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(object_name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(minimum_height);
-    return button;
-}
 
 // A coloured mark, then the title above the sub-text.
 QHBoxLayout* status_block(const QString& title, const QString& text, const QString& object_name) {

@@ -2,6 +2,7 @@
 #include "velkor_calculator.h"
 
 #include "history_row.h"
+#include "widget_helpers.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -26,13 +27,6 @@ constexpr std::array<std::array<QStringView, 3>, 5> SAMPLE_ROWS = {{
 // The panel shows at most this many entries; `history` itself keeps them all.
 constexpr std::size_t SHOWN_ROWS = 12;
 
-QPushButton* clear_button(const QString& caption, const QString& object_name) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(object_name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 } // namespace
 
 void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
@@ -44,11 +38,10 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     box->setSpacing(6);
 
     auto* head = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("\u25f7  İşlem Geçmişi"));
-    title->setObjectName(QStringLiteral("historyTitle"));
-    head->addWidget(title);
+    head->addWidget(
+        named_label(QStringLiteral("\u25f7  İşlem Geçmişi"), QStringLiteral("historyTitle")));
     head->addStretch(1);
-    auto* trash = clear_button(QStringLiteral("\U0001F5D1"), QStringLiteral("trashBtn"));
+    auto* trash = pointing_button(QStringLiteral("\U0001F5D1"), QStringLiteral("trashBtn"));
     connect(trash, &QPushButton::clicked, this, &VelkorCalculator::clear_history);
     head->addWidget(trash);
     box->addLayout(head);
@@ -63,8 +56,8 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     scroll->setWidget(scroll_content);
     box->addWidget(scroll, 1);
 
-    history_clear_btn =
-        clear_button(QStringLiteral("\U0001F5D1  Geçmişi Temizle"), QStringLiteral("clearHistory"));
+    history_clear_btn = pointing_button(QStringLiteral("\U0001F5D1  Geçmişi Temizle"),
+                                        QStringLiteral("clearHistory"));
     connect(history_clear_btn, &QPushButton::clicked, this, &VelkorCalculator::clear_history);
     box->addWidget(history_clear_btn);
 
