@@ -24,8 +24,10 @@
 namespace velkor {
 namespace {
 
-const QString FIELD_TOO_LONG = QStringLiteral("İşlem çok uzun: alan en fazla %1 karakter alır.")
-                                   .arg(fmt_num(Value(ExpressionField::MAX_TEXT_LENGTH)));
+QString field_too_long() {
+    return QStringLiteral("İşlem çok uzun: alan en fazla %1 karakter alır.")
+        .arg(fmt_num(Value(ExpressionField::MAX_TEXT_LENGTH)));
+}
 
 } // namespace
 
@@ -110,7 +112,7 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     expression->setPlaceholderText(QStringLiteral("İşlem girin..."));
     connect(expression, &QLineEdit::textChanged, this, &VelkorCalculator::preview);
     connect(field, &ExpressionField::edit_refused, this,
-            [this] { sub_result->setText(FIELD_TOO_LONG); });
+            [this] { sub_result->setText(field_too_long()); });
     box->addWidget(expression);
 
     // A result of thousands of digits is cut on the left, where the "…" shows it goes on.

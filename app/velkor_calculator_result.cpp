@@ -16,9 +16,12 @@
 namespace velkor {
 
 void VelkorCalculator::explain_reading(const QString& text, const QString& failure) {
-    QString tip =
-        QStringLiteral("Yorumlanan: ") + readable_expression(SafeCalculator::normalize(text));
-    if (!failure.isEmpty()) tip += u'\n' + failure;
+    QStringList lines;
+    if (!text.trimmed().isEmpty())
+        lines.append(QStringLiteral("Yorumlanan: ") +
+                     readable_expression(SafeCalculator::normalize(text)));
+    if (!failure.isEmpty()) lines.append(failure);
+    QString tip = lines.join(u'\n');
     // Typed text must not turn into markup in the tooltip.
     if (Qt::mightBeRichText(tip))
         tip = QStringLiteral("<p style='white-space:pre'>") +

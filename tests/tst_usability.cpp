@@ -114,6 +114,8 @@ void TestUsability::tooltip_explains_a_stale_preview() {
     QCOMPARE(tooltip(), "Yorumlanan: 2 +\nSözdizimi hatası: işlem yarım kalmış.");
     window->clear_all();
     QVERIFY(tooltip().isEmpty());
+    window->calculate(); // nothing typed: only the reason
+    QCOMPARE(tooltip(), "Lütfen bir işlem girin.");
 }
 
 void TestUsability::history_menu_data() {
