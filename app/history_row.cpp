@@ -8,8 +8,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 
 namespace velkor {
 namespace {
@@ -37,9 +39,16 @@ HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, cons
     setAccessibleName(expression + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
                       timestamp);
     setToolTip(expression + QStringLiteral(" = ") + result + u'\n' + timestamp);
+    // Reachable with Tab, so keyboard and screen-reader users get at the menu too.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void HistoryRow::contextMenuEvent(QContextMenuEvent* event) {
+    const bool by_key = event->reason() == QContextMenuEvent::Keyboard;
+    show_menu(by_key ? mapToGlobal(QPoint(width() / 3, height() / 2)) : event->globalPos());
+}
+
+void HistoryRow::show_menu(const QPoint& global_position) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setStyleSheet(popup_style());
@@ -52,11 +61,42 @@ void HistoryRow::contextMenuEvent(QContextMenuEvent* event) {
     menu->addAction(QStringLiteral("Satırı kopyala"), this, [this, copy] {
         copy(expression + QStringLiteral(" = ") + result + u'\t' + timestamp);
     });
-    menu->popup(event->globalPos());
+    menu->popup(global_position);
 }
 
 void HistoryRow::mouseDoubleClickEvent(QMouseEvent*) {
     emit insert_requested(result);
+}
+
+void HistoryRow::keyPressEvent(QKeyEvent* event) {
+    const bool menu_key = event->key() == Qt::Key_Menu ||
+                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (event->key() == Qt::Key_Space)
+        emit insert_requested(result);
+    else if (menu_key)
+        show_menu(mapToGlobal(QPoint(width() / 3, height() / 2)));
+    else
+        QFrame::keyPressEvent(event);
+}
+
+void HistoryRow::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void HistoryRow::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
+}
+
+// The sheet styles rows but has no focus rule: the focused row draws its own cyan frame.
+void HistoryRow::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x2b, 0xd8, 0xff), 1));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 } // namespace velkor

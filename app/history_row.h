@@ -5,7 +5,8 @@
 namespace velkor {
 
 // One calculation in the history panel: the expression and its result above the time stamp.
-// A right-click offers to insert or copy its parts; a double-click inserts the result.
+// A right-click (or the Menu key when it has the focus) offers to insert or copy its parts; a
+// double-click, or Space, inserts the result.
 class HistoryRow : public QFrame {
     Q_OBJECT
 public:
@@ -22,6 +23,13 @@ signals:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void show_menu(const QPoint& global_position);
 };
 
 } // namespace velkor

@@ -71,6 +71,7 @@ void VelkorCalculator::add_history_row(const QString& expr, const QString& times
                                        const QString& result) {
     auto* row = new HistoryRow(expr, timestamp, result);
     connect(row, &HistoryRow::insert_requested, this, &VelkorCalculator::insert);
+    row->installEventFilter(this); // typing on a focused row goes on in the field, as on a key
     // Ahead of the closing stretch, when there is one already.
     const int count = history_layout->count();
     const bool has_stretch = count > 0 && history_layout->itemAt(count - 1)->spacerItem();

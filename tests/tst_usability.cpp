@@ -32,6 +32,7 @@ private slots:
     void tooltip_explains_a_stale_preview();
     void history_menu_data();
     void history_menu();
+    void history_rows_work_from_the_keyboard();
     void plain_copy_data();
     void plain_copy();
     void no_copy_menu_after_error();
@@ -163,6 +164,24 @@ void TestUsability::history_menu() {
     QTest::mouseDClick(row, Qt::LeftButton);
     QCOMPARE(window->expression->text(), result);
     QCOMPARE(window->history.size(), std::size_t(sample ? 0 : 1));
+}
+
+void TestUsability::history_rows_work_from_the_keyboard() {
+    HistoryRow* row = first_row();
+    QCOMPARE(row->focusPolicy(), Qt::TabFocus);
+    row->setFocus();
+    QVERIFY(row->hasFocus());
+    QTest::keyClick(row, Qt::Key_Space);
+    QCOMPARE(window->expression->text(), "12.000");
+    row->setFocus();
+    QTest::keyClick(row, Qt::Key_Menu);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    trigger(menu, "İfadeyi ekle");
+    QCOMPARE(window->expression->text(), "12.000125 × 96");
+    row->setFocus();
+    QTest::keyClick(row, Qt::Key_Backspace); // typing goes on in the field
+    QCOMPARE(window->expression->text(), "12.000125 × 9");
 }
 
 void TestUsability::plain_copy_data() {
