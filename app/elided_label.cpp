@@ -1,7 +1,10 @@
 #include "elided_label.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
+#include <cmath>
 
 namespace velkor {
 
@@ -11,22 +14,61 @@ ElidedLabel::ElidedLabel(const QString& text, Qt::TextElideMode mode, QWidget* p
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
+void ElidedLabel::set_elide_mode(Qt::TextElideMode mode) {
+    if (mode == mode_) return;
+    mode_ = mode;
+    update();
+}
+
+void ElidedLabel::set_smallest_scale(qreal scale) {
+    smallest_scale_ = std::clamp(scale, 0.1, 1.0);
+    update();
+}
+
 QSize ElidedLabel::minimumSizeHint() const {
     const QSize full = QLabel::minimumSizeHint();
     const QMargins m = contentsMargins();
     return {fontMetrics().horizontalAdvance(u'…') + m.left() + m.right(), full.height()};
 }
 
+QFont ElidedLabel::shown_font() const {
+    QFont shown = font();
+    if (smallest_scale_ >= 1.0) return shown;
+    const qreal needed = fontMetrics().horizontalAdvance(text());
+    const qreal room = contentsRect().width();
+    if (needed <= room || needed <= 0) return shown;
+    const qreal scale = std::max(smallest_scale_, room / needed);
+    // Pixel sizes from the sheet; point sizes otherwise.
+    if (shown.pixelSize() > 0)
+        shown.setPixelSize(std::max(1, int(std::floor(shown.pixelSize() * scale))));
+    else
+        shown.setPointSizeF(std::max(1.0, std::floor(shown.pointSizeF() * scale * 4) / 4));
+    return shown;
+}
+
 QString ElidedLabel::shown_text() const {
-    return fontMetrics().elidedText(text(), mode_, contentsRect().width());
+    return QFontMetrics(shown_font()).elidedText(text(), mode_, contentsRect().width());
 }
 
 bool ElidedLabel::is_elided() const {
     return shown_text() != text();
 }
 
+bool ElidedLabel::event(QEvent* event) {
+    // The whole text, when it is cut and the label has no tooltip of its own.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && is_elided()) {
+        // Rich text wraps; a break may fall after each group of digits.
+        QString tip = text().toHtmlEscaped().replace(u'.', QStringLiteral(".\u200b"));
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           QStringLiteral("<p>") + tip + QStringLiteral("</p>"), this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    painter.setFont(shown_font());
     style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(),
                           shown_text(), foregroundRole());
 }

@@ -5,23 +5,34 @@
 namespace velkor {
 
 // A one-line plain-text label that shows "…" where it cuts its text when it is narrower than
-// the text, so a long expression or a 4000-digit result cannot widen what it sits in.
+// the text, so a long expression or a 4000-digit result cannot widen what it sits in. It may
+// first shrink its font, down to a given share of its size, so that nothing needs cutting;
+// then, while it cuts, a tooltip shows the whole text.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ElidedLabel(const QString& text, Qt::TextElideMode mode = Qt::ElideRight,
                          QWidget* parent = nullptr);
 
-    QSize minimumSizeHint() const override;
+    void set_elide_mode(Qt::TextElideMode mode);
+    // 1 (the default) never shrinks; 0.5 draws down to half the font size before cutting.
+    void set_smallest_scale(qreal scale);
+    // Where the text is cut (Qt::ElideNone when it is not).
+    Qt::TextElideMode elide_mode() const { return mode_; }
     bool is_elided() const;
+    // The font the text is drawn in at the current width.
+    QFont shown_font() const;
+    QString shown_text() const;
+
+    QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString shown_text() const;
-
-    const Qt::TextElideMode mode_;
+    Qt::TextElideMode mode_;
+    qreal smallest_scale_ = 1.0;
 };
 
 } // namespace velkor

@@ -25,6 +25,24 @@ ExpressionField::ExpressionField(QWidget* parent) : QLineEdit(parent) {
     setValidator(new LengthLimit(this));
 }
 
+bool ExpressionField::insert_checked(const QString& text) {
+    if (this->text().size() - selectedText().size() + text.size() > MAX_TEXT_LENGTH) {
+        emit edit_refused();
+        return false;
+    }
+    insert(text);
+    return true;
+}
+
+bool ExpressionField::set_text_checked(const QString& text) {
+    if (text.size() > MAX_TEXT_LENGTH) {
+        emit edit_refused();
+        return false;
+    }
+    setText(text);
+    return true;
+}
+
 void ExpressionField::focusOutEvent(QFocusEvent* event) {
     const int start = selectionStart();
     const int length = selectionLength();

@@ -17,6 +17,12 @@ public:
 
     explicit ExpressionField(QWidget* parent = nullptr);
 
+    // Edits made by the program (keys, memory, history, sign). They bypass the validator that
+    // guards typing and pasting, so they check the limit themselves: an edit that would pass
+    // it changes nothing, emits edit_refused and returns false.
+    bool insert_checked(const QString& text);
+    bool set_text_checked(const QString& text);
+
 signals:
     void edit_refused();
 

@@ -23,24 +23,38 @@ constexpr int RESULT_MAX_WIDTH = 150;
 
 HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, const QString& result,
                        QWidget* parent)
-    : QFrame(parent), expression(expression), timestamp(timestamp), result(result) {
+    : QFrame(parent) {
     setObjectName(QStringLiteral("historyRow"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(12, 9, 12, 9);
     box->setSpacing(4);
     auto* top = new QHBoxLayout;
-    top->addWidget(named_label(new ElidedLabel(expression), QStringLiteral("historyExpr")), 1);
-    auto* shown = named_label(new ElidedLabel(result), QStringLiteral("historyResult"),
-                              Qt::AlignRight | Qt::AlignVCenter);
-    shown->setMaximumWidth(RESULT_MAX_WIDTH);
-    top->addWidget(shown);
+    expression_label_ = named_label(new ElidedLabel(QString()), QStringLiteral("historyExpr"));
+    top->addWidget(expression_label_, 1);
+    // A long result is cut in the middle: its magnitude and its last digits both show.
+    result_label_ = named_label(new ElidedLabel(QString(), Qt::ElideMiddle),
+                                QStringLiteral("historyResult"), Qt::AlignRight | Qt::AlignVCenter);
+    result_label_->setMaximumWidth(RESULT_MAX_WIDTH);
+    top->addWidget(result_label_);
     box->addLayout(top);
-    box->addWidget(named_label(timestamp, QStringLiteral("historyTime")));
+    timestamp_label_ = named_label(QString(), QStringLiteral("historyTime"));
+    box->addWidget(timestamp_label_);
+    set_texts(expression, timestamp, result);
+    // Reachable with Tab, so keyboard and screen-reader users get at the menu too.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void HistoryRow::set_texts(const QString& expression, const QString& timestamp,
+                           const QString& result) {
+    expression_ = expression;
+    timestamp_ = timestamp;
+    result_ = result;
+    expression_label_->setText(expression);
+    result_label_->setText(result);
+    timestamp_label_->setText(timestamp);
     setAccessibleName(expression + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
                       timestamp);
     setToolTip(expression + QStringLiteral(" = ") + result + u'\n' + timestamp);
-    // Reachable with Tab, so keyboard and screen-reader users get at the menu too.
-    setFocusPolicy(Qt::TabFocus);
 }
 
 void HistoryRow::contextMenuEvent(QContextMenuEvent* event) {
@@ -54,25 +68,26 @@ void HistoryRow::show_menu(const QPoint& global_position) {
     menu->setStyleSheet(popup_style());
     const auto copy = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
     menu->addAction(QStringLiteral("İfadeyi ekle"), this,
-                    [this] { emit insert_requested(expression); });
-    menu->addAction(QStringLiteral("Sonucu ekle"), this, [this] { emit insert_requested(result); });
+                    [this] { emit insert_requested(expression_); });
+    menu->addAction(QStringLiteral("Sonucu ekle"), this,
+                    [this] { emit insert_requested(result_); });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Sonucu kopyala"), this, [this, copy] { copy(result); });
+    menu->addAction(QStringLiteral("Sonucu kopyala"), this, [this, copy] { copy(result_); });
     menu->addAction(QStringLiteral("Satırı kopyala"), this, [this, copy] {
-        copy(expression + QStringLiteral(" = ") + result + u'\t' + timestamp);
+        copy(expression_ + QStringLiteral(" = ") + result_ + u'\t' + timestamp_);
     });
     menu->popup(global_position);
 }
 
 void HistoryRow::mouseDoubleClickEvent(QMouseEvent*) {
-    emit insert_requested(result);
+    emit insert_requested(result_);
 }
 
 void HistoryRow::keyPressEvent(QKeyEvent* event) {
     const bool menu_key = event->key() == Qt::Key_Menu ||
                           (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (event->key() == Qt::Key_Space)
-        emit insert_requested(result);
+        emit insert_requested(result_);
     else if (menu_key)
         show_menu(mapToGlobal(QPoint(width() / 3, height() / 2)));
     else

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+class QLabel;
+
 namespace velkor {
 
 // One calculation in the history panel: the expression and its result above the time stamp.
@@ -13,9 +15,12 @@ public:
     HistoryRow(const QString& expression, const QString& timestamp, const QString& result,
                QWidget* parent = nullptr);
 
-    const QString expression;
-    const QString timestamp;
-    const QString result;
+    // Shows another entry in the same row (the panel reuses its rows).
+    void set_texts(const QString& expression, const QString& timestamp, const QString& result);
+
+    const QString& expression() const { return expression_; }
+    const QString& timestamp() const { return timestamp_; }
+    const QString& result() const { return result_; }
 
 signals:
     void insert_requested(const QString& text);
@@ -30,6 +35,13 @@ protected:
 
 private:
     void show_menu(const QPoint& global_position);
+
+    QString expression_;
+    QString timestamp_;
+    QString result_;
+    QLabel* expression_label_;
+    QLabel* result_label_;
+    QLabel* timestamp_label_;
 };
 
 } // namespace velkor

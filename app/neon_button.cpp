@@ -3,7 +3,7 @@
 namespace velkor {
 
 NeonButton::NeonButton(const QString& text, const QString& kind, QWidget* parent)
-    : QPushButton(text, parent), kind(kind) {
+    : FocusButton(text, parent), kind(kind) {
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(42);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

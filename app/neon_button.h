@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QPushButton>
+#include "focus_button.h"
 
 namespace velkor {
 
 // A key of the calculator; its kind ("number", "operator", ...) selects its colours through
 // the object name "btn_<kind>".
-class NeonButton : public QPushButton {
+class NeonButton : public FocusButton {
     Q_OBJECT
 public:
     explicit NeonButton(const QString& text, const QString& kind = QStringLiteral("normal"),

@@ -7,16 +7,18 @@
 #include "main.h"
 #include "neon_button.h"
 #include "safe_calculator.h"
+#include "typing_forwarder.h"
 #include "widget_helpers.h"
 
+#include <QAbstractSlider>
 #include <QAction>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolTip>
@@ -36,7 +38,6 @@ VelkorCalculator::VelkorCalculator() {
     const QString icon = resource_path(QStringLiteral("assets/velkor_calculator.ico"));
     if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
     resize(1040, 660);
-    setMinimumSize(920, 600);
 
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("root"));
@@ -57,21 +58,23 @@ VelkorCalculator::VelkorCalculator() {
     tips.setColor(QPalette::ToolTipText, QColor(0xf3, 0xf7, 0xff));
     QToolTip::setPalette(tips);
     setup_shortcuts();
-    for (auto* key : findChildren<NeonButton*>())
-        key->installEventFilter(this);
+    for (auto* control : findChildren<QWidget*>())
+        if (qobject_cast<FocusButton*>(control) || qobject_cast<QComboBox*>(control) ||
+            qobject_cast<QAbstractSlider*>(control))
+            typing_->watch(control);
+    order_history_tabs();
+    fit_minimum_size();
+    // Typing starts in the field, before any click.
+    expression->setFocus(Qt::OtherFocusReason);
 }
 
-// A clicked key keeps the focus (Copy then copies the result), but typing goes on in the field.
-bool VelkorCalculator::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool typing = !key->text().isEmpty() && key->text().front().isPrint() &&
-                        key->key() != Qt::Key_Space &&
-                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (!typing && key->key() != Qt::Key_Backspace) return QMainWindow::eventFilter(watched, event);
-    expression->setFocus();
-    QCoreApplication::sendEvent(expression, event);
-    return true;
+// The larger of the designed minimum and what the styled layout needs, so no region is pressed
+// under another at the smallest size.
+void VelkorCalculator::fit_minimum_size() {
+    ensurePolished();
+    for (auto* child : findChildren<QWidget*>())
+        child->ensurePolished();
+    setMinimumSize(layout()->totalMinimumSize().expandedTo(QSize(920, 600)));
 }
 
 void VelkorCalculator::build_body(QBoxLayout* parent) {
@@ -105,21 +108,23 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     status->addWidget(named_label(new QLabel(QStringLiteral("M")), QStringLiteral("memBadge")));
     box->addLayout(status);
 
-    auto* field = new ExpressionField;
-    expression = field;
+    expression = new ExpressionField;
+    typing_ = new TypingForwarder(expression, this);
     expression->setObjectName(QStringLiteral("expression"));
     expression->setAlignment(Qt::AlignRight);
     expression->setPlaceholderText(QStringLiteral("İşlem girin..."));
     connect(expression, &QLineEdit::textChanged, this, &VelkorCalculator::preview);
-    connect(field, &ExpressionField::edit_refused, this,
-            [this] { sub_result->setText(field_too_long()); });
+    connect(expression, &ExpressionField::edit_refused, this,
+            [this] { show_message(field_too_long()); });
     box->addWidget(expression);
 
-    // A result of thousands of digits is cut on the left, where the "…" shows it goes on.
-    result_label = named_label(new ElidedLabel(QStringLiteral("0"), Qt::ElideLeft),
-                               QStringLiteral("bigResult"), Qt::AlignRight | Qt::AlignVCenter);
-    sub_result = named_label(new ElidedLabel(QStringLiteral("= 0"), Qt::ElideLeft),
-                             QStringLiteral("subResult"), Qt::AlignRight | Qt::AlignVCenter);
+    // A long result first shrinks to half its size; past that it is cut in the middle, so its
+    // magnitude and its last digits both show.
+    result_label = new ElidedLabel(QStringLiteral("0"), Qt::ElideMiddle);
+    result_label->set_smallest_scale(0.5);
+    named_label(result_label, QStringLiteral("bigResult"), Qt::AlignRight | Qt::AlignVCenter);
+    sub_result = new ElidedLabel(QStringLiteral("= 0"), Qt::ElideMiddle);
+    named_label(sub_result, QStringLiteral("subResult"), Qt::AlignRight | Qt::AlignVCenter);
     result_label->setAccessibleDescription(QStringLiteral("Sonuç"));
     sub_result->setAccessibleDescription(QStringLiteral("Ön izleme"));
     expression->setAccessibleName(QStringLiteral("İşlem"));
@@ -140,6 +145,7 @@ void VelkorCalculator::preview() {
     try {
         const Value value = SafeCalculator(angle_mode).evaluate(text);
         sub_result->setText(QStringLiteral("= ") + fmt_num(value));
+        sub_result->set_elide_mode(Qt::ElideMiddle);
         explain_reading(text, QString());
     } catch (const EvaluationError& error) {
         // A half-typed expression keeps the last preview; the tooltip says why.
@@ -152,8 +158,7 @@ std::optional<Value> VelkorCalculator::calculate() {
     try {
         Value value = SafeCalculator(angle_mode).evaluate(text);
         const QString shown = fmt_num(value);
-        result_label->setText(shown);
-        sub_result->setText(QStringLiteral("= ") + shown);
+        show_result(shown, QStringLiteral("= ") + shown, false);
         const QString stamp =
             QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         history.insert(history.begin(), HistoryEntry{text, stamp, shown});
@@ -163,8 +168,7 @@ std::optional<Value> VelkorCalculator::calculate() {
         announce_result();
         return value;
     } catch (const EvaluationError& error) {
-        result_label->setText(QStringLiteral("Hata"));
-        sub_result->setText(error.message());
+        show_result(QStringLiteral("Hata"), error.message(), true);
         shown_value_.reset();
         explain_reading(text, error.message());
         announce_result();
@@ -174,9 +178,20 @@ std::optional<Value> VelkorCalculator::calculate() {
 
 void VelkorCalculator::clear_all() {
     expression->clear();
-    result_label->setText(QStringLiteral("0"));
-    sub_result->setText(QStringLiteral("= 0"));
+    show_result(QStringLiteral("0"), QStringLiteral("= 0"), false);
     shown_value_ = Value(0);
+}
+
+void VelkorCalculator::show_result(const QString& big, const QString& small,
+                                   bool small_is_message) {
+    result_label->setText(big);
+    sub_result->setText(small);
+    sub_result->set_elide_mode(small_is_message ? Qt::ElideRight : Qt::ElideMiddle);
+}
+
+void VelkorCalculator::show_message(const QString& message) {
+    sub_result->setText(message);
+    sub_result->set_elide_mode(Qt::ElideRight);
 }
 
 void VelkorCalculator::copy_result() {

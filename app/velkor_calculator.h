@@ -1,5 +1,7 @@
 #pragma once
 
+#include "elided_label.h"
+#include "expression_field.h"
 #include "value.h"
 
 #include <QMainWindow>
@@ -18,6 +20,7 @@ class QVBoxLayout;
 namespace velkor {
 
 class HistoryRow;
+class TypingForwarder;
 
 struct HistoryEntry {
     QString expression; // as typed, trimmed
@@ -35,9 +38,9 @@ public:
     std::vector<HistoryEntry> history; // newest first
     const QString angle_mode = QStringLiteral("DEG");
 
-    QLineEdit* expression = nullptr;
-    QLabel* result_label = nullptr;
-    QLabel* sub_result = nullptr;
+    ExpressionField* expression = nullptr;
+    ElidedLabel* result_label = nullptr;
+    ElidedLabel* sub_result = nullptr;
 
     QScrollArea* scroll = nullptr;
     QWidget* scroll_content = nullptr;
@@ -93,11 +96,14 @@ signals:
     // A calculation put a new text in the large line (screen readers hear it too).
     void result_shown(const QString& text);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void show_memory_popup();
+    // Numbers are cut in the middle, so both their ends show; messages at their end.
+    void show_result(const QString& big, const QString& small, bool small_is_message);
+    // A message in the small line, without touching the large one.
+    void show_message(const QString& message);
+    void order_history_tabs();
+    void fit_minimum_size();
     void show_more_functions();
     std::optional<double> storable_in_memory(const Value& value);
     void show_result_menu(const QPoint& position);
@@ -105,6 +111,7 @@ private:
 
     std::optional<Value> shown_value_ = Value(0); // what the large line shows; none for "Hata"
 
+    TypingForwarder* typing_ = nullptr;
     QPushButton* memory_view_key_ = nullptr;
     QPushButton* more_functions_key_ = nullptr;
 };

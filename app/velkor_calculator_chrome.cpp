@@ -3,11 +3,14 @@
 
 #include "logo_label.h"
 #include "main.h"
+#include "popup_styles.h"
 #include "widget_helpers.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -31,6 +34,21 @@ QHBoxLayout* status_block(const QString& title, const QString& text, const QStri
     block->addLayout(lines);
     return block;
 }
+
+// Escape on the open theme list closes the list only. Qt 6.4's list does not claim the key,
+// so the window's Escape (clear all) would fire too and empty the field.
+class ListKeepsEscape : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            event->accept();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -93,6 +111,9 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
     theme_combo->setObjectName(QStringLiteral("themeCombo"));
     theme_combo->addItems(
         {QStringLiteral("Neon Mavi"), QStringLiteral("Mor Studio"), QStringLiteral("Siyah Neon")});
+    // The list is a window of its own: its frame and its view get the dark popup look.
+    theme_combo->view()->window()->setStyleSheet(combo_list_style());
+    theme_combo->view()->installEventFilter(new ListKeepsEscape(theme_combo));
     box->addWidget(theme_combo);
     box->addWidget(separator());
 

@@ -2,6 +2,7 @@
 #include "velkor_calculator.h"
 
 #include "history_row.h"
+#include "typing_forwarder.h"
 #include "widget_helpers.h"
 
 #include <QBoxLayout>
@@ -49,6 +50,7 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("historyScroll"));
     scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from row to row, not to the frame first
     scroll_content = new QWidget;
     history_layout = new QVBoxLayout(scroll_content);
     history_layout->setContentsMargins(0, 0, 0, 0);
@@ -71,25 +73,42 @@ void VelkorCalculator::add_history_row(const QString& expr, const QString& times
                                        const QString& result) {
     auto* row = new HistoryRow(expr, timestamp, result);
     connect(row, &HistoryRow::insert_requested, this, &VelkorCalculator::insert);
-    row->installEventFilter(this); // typing on a focused row goes on in the field, as on a key
+    typing_->watch(row); // typing on a focused row goes on in the field, as on a key
     // Ahead of the closing stretch, when there is one already.
     const int count = history_layout->count();
     const bool has_stretch = count > 0 && history_layout->itemAt(count - 1)->spacerItem();
     history_layout->insertWidget(has_stretch ? count - 1 : count, row);
 }
 
+// The rows on show are kept and given the new texts: a burst of calculations then creates and
+// deletes nothing, and a focused row keeps the focus in its place.
 void VelkorCalculator::refresh_history() {
-    while (QLayoutItem* item = history_layout->takeAt(0)) {
-        if (QWidget* row = item->widget()) {
-            row->hide();
-            row->deleteLater();
-        }
-        delete item;
+    const QList<HistoryRow*> rows = history_rows();
+    const auto shown = qsizetype(std::min(history.size(), SHOWN_ROWS));
+    for (qsizetype i = shown; i < rows.size(); ++i) {
+        if (rows[i]->hasFocus()) expression->setFocus(Qt::OtherFocusReason);
+        history_layout->removeWidget(rows[i]);
+        rows[i]->hide();
+        rows[i]->deleteLater();
     }
-    const std::size_t shown = std::min(history.size(), SHOWN_ROWS);
-    for (std::size_t i = 0; i < shown; ++i)
-        add_history_row(history[i].expression, history[i].timestamp, history[i].result);
-    history_layout->addStretch(1);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const HistoryEntry& entry = history[std::size_t(i)];
+        if (i < rows.size())
+            rows[i]->set_texts(entry.expression, entry.timestamp, entry.result);
+        else
+            add_history_row(entry.expression, entry.timestamp, entry.result);
+    }
+    if (shown > rows.size()) order_history_tabs();
+}
+
+// Tab goes down the panel: "🗑", the rows top to bottom, then the clear button.
+void VelkorCalculator::order_history_tabs() {
+    QWidget* previous = findChild<QPushButton*>(QStringLiteral("trashBtn"));
+    for (HistoryRow* row : history_rows()) {
+        setTabOrder(previous, row);
+        previous = row;
+    }
+    setTabOrder(previous, history_clear_btn);
 }
 
 QList<HistoryRow*> VelkorCalculator::history_rows() const {

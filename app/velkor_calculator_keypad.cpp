@@ -1,5 +1,6 @@
 // The keys that edit the expression: memory row, key grid, scientific panel.
 #include "exact_real.h"
+#include "expression_field.h"
 #include "fmt_num.h"
 #include "key_tables.h"
 #include "neon_button.h"
@@ -7,11 +8,16 @@
 #include "velkor_calculator.h"
 
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidgetAction>
 #include <cmath>
 
 namespace velkor {
@@ -25,6 +31,29 @@ const QString MEMORY_NOT_FINITE =
 QPoint below(const QWidget* widget) {
     return widget->mapToGlobal(QPoint(0, widget->height() + 4));
 }
+
+// The popup's width at most; longer values wrap.
+constexpr int MEMORY_POPUP_WIDTH = 360;
+
+// Watches an open popup: a press on `key` closes it without reaching `key`, as a second click
+// on a menu button does. (Qt otherwise replays the press, which would open the popup again.)
+class PopupClosedByKey : public QObject {
+public:
+    PopupClosedByKey(QWidget* key, QWidget* popup) : QObject(popup), key_(key), popup_(popup) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress || !key_) return false;
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (QRect(key_->mapToGlobal(QPoint(0, 0)), key_->size()).contains(at))
+            popup_->setAttribute(Qt::WA_NoMouseReplay);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> key_;
+    QWidget* popup_;
+};
 
 } // namespace
 
@@ -112,7 +141,7 @@ void VelkorCalculator::button_clicked(const QString& text) {
 void VelkorCalculator::insert(const QString& text) {
     if (text.isEmpty()) return;
     const QString before = expression->text();
-    expression->insert(text);
+    if (!expression->insert_checked(text)) return; // the small line says why
     if (text == u"()") expression->cursorBackward(false);
     expression->setFocus();
     if (expression->text() == before) preview(); // otherwise textChanged has previewed it
@@ -123,21 +152,21 @@ void VelkorCalculator::toggle_sign() {
     if (text.isEmpty()) return;
     // Only the ASCII "-(" counts as a sign to remove.
     if (text.startsWith(u"-(") && text.endsWith(u')'))
-        expression->setText(text.mid(2, text.size() - 3));
+        expression->set_text_checked(text.mid(2, text.size() - 3));
     else
-        expression->setText(QStringLiteral("-(") + text + u')');
-    // The text always changes here, so textChanged has run the preview.
+        expression->set_text_checked(QStringLiteral("-(") + text + u')');
+    // A changed text has run the preview through textChanged; a refused one says why.
 }
 
 std::optional<double> VelkorCalculator::storable_in_memory(const Value& value) {
     const std::optional<double> x =
         value.is_whole() ? nearest_double(value.whole()) : std::optional(value.real());
     if (!x) {
-        sub_result->setText(MEMORY_TOO_LARGE);
+        show_message(MEMORY_TOO_LARGE);
         return std::nullopt;
     }
     if (!std::isfinite(*x)) {
-        sub_result->setText(MEMORY_NOT_FINITE);
+        show_message(MEMORY_NOT_FINITE);
         return std::nullopt;
     }
     return x;
@@ -155,7 +184,7 @@ void VelkorCalculator::memory_action(const QString& label) {
         if (!x) return;
         const double updated = label == u"MS" ? *x : label == u"M+" ? memory + *x : memory - *x;
         if (!std::isfinite(updated)) {
-            sub_result->setText(MEMORY_TOO_LARGE);
+            show_message(MEMORY_TOO_LARGE);
             return;
         }
         memory = updated;
@@ -165,13 +194,26 @@ void VelkorCalculator::memory_action(const QString& label) {
 }
 
 void VelkorCalculator::show_memory_popup() {
-    auto* popup = new QLabel(QStringLiteral("Bellek: ") + fmt_num(memory), this, Qt::Popup);
-    popup->setObjectName(QStringLiteral("memoryPopup"));
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setStyleSheet(popup_style());
-    popup->adjustSize();
-    popup->move(memory_view_key_ ? below(memory_view_key_) : mapToGlobal(QPoint(40, 40)));
-    popup->show();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("memoryPopup"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(popup_style());
+    const QString value = fmt_num(memory);
+    auto* shown = new QWidgetAction(menu);
+    // A number has no spaces to wrap at: let it break after any group of digits.
+    auto* label = new QLabel(QStringLiteral("Bellek: ") +
+                             QString(value).replace(u'.', QStringLiteral(".\u200b")));
+    label->setObjectName(QStringLiteral("memoryValue"));
+    label->setWordWrap(true);
+    label->setMaximumWidth(MEMORY_POPUP_WIDTH);
+    label->setAccessibleName(QStringLiteral("Bellek: ") + value);
+    shown->setDefaultWidget(label);
+    menu->addAction(shown);
+    menu->addAction(QStringLiteral("Belleği kopyala"), this,
+                    [value] { QGuiApplication::clipboard()->setText(value); });
+    // A click on M⌄ itself only closes the open popup instead of opening it again.
+    menu->installEventFilter(new PopupClosedByKey(memory_view_key_, menu));
+    menu->popup(memory_view_key_ ? below(memory_view_key_) : mapToGlobal(QPoint(40, 40)));
 }
 
 void VelkorCalculator::show_more_functions() {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "focus_button.h"
+
 #include <QLabel>
-#include <QPushButton>
 
 // Small builders the window's regions share.
 namespace velkor {
@@ -20,9 +21,9 @@ inline QLabel* named_label(const QString& text, const QString& object_name) {
     return named_label(new QLabel(text), object_name);
 }
 
-inline QPushButton* pointing_button(const QString& caption, const QString& object_name,
+inline FocusButton* pointing_button(const QString& caption, const QString& object_name,
                                     int minimum_height = 0) {
-    auto* button = new QPushButton(caption);
+    auto* button = new FocusButton(caption);
     button->setObjectName(object_name);
     button->setCursor(Qt::PointingHandCursor);
     if (minimum_height > 0) button->setMinimumHeight(minimum_height);

@@ -135,7 +135,7 @@ void TestUsability::history_menu() {
     const QString expr = sample ? "125 × 96" : "1.234,5×2";
     const QString result = sample ? "12.000" : "2.469";
     HistoryRow* row = first_row();
-    QCOMPARE(row->expression, expr);
+    QCOMPARE(row->expression(), expr);
 
     QMenu* menu = context_menu(row);
     QVERIFY(menu);
@@ -145,7 +145,7 @@ void TestUsability::history_menu() {
     QCOMPARE(captions,
              (QStringList{"İfadeyi ekle", "Sonucu ekle", "Sonucu kopyala", "Satırı kopyala"}));
     trigger(menu, "Satırı kopyala");
-    QCOMPARE(QGuiApplication::clipboard()->text(), expr + " = " + result + "\t" + row->timestamp);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expr + " = " + result + "\t" + row->timestamp());
     trigger(context_menu(row), "Sonucu kopyala");
     QCOMPARE(QGuiApplication::clipboard()->text(), result);
 

@@ -88,11 +88,11 @@ void TestWindowPanels::sample_rows_at_start() {
     const auto shown = rows(&stretch);
     QCOMPARE(shown.size(), 5);
     QVERIFY(stretch);
-    QCOMPARE(shown.front()->timestamp, "24.05.2025 14:35:21");
-    QCOMPARE(shown.front()->expression, "125 × 96");
-    QCOMPARE(shown.front()->result, "12.000");
-    QCOMPARE(shown.back()->expression, "√(144) + 5²");
-    QCOMPARE(shown.back()->timestamp, "24.05.2025 14:31:09");
+    QCOMPARE(shown.front()->timestamp(), "24.05.2025 14:35:21");
+    QCOMPARE(shown.front()->expression(), "125 × 96");
+    QCOMPARE(shown.front()->result(), "12.000");
+    QCOMPARE(shown.back()->expression(), "√(144) + 5²");
+    QCOMPARE(shown.back()->timestamp(), "24.05.2025 14:31:09");
     QVERIFY(window->history.empty());
     QCOMPARE(window->findChild<QPushButton*>("trashBtn")->text(), QString::fromUtf8("\U0001F5D1"));
     QCOMPARE(window->history_clear_btn->text(), QString::fromUtf8("\U0001F5D1  Geçmişi Temizle"));
@@ -104,8 +104,8 @@ void TestWindowPanels::calculations_replace_sample_rows() {
     auto shown = rows(&stretch);
     QCOMPARE(shown.size(), 1);
     QVERIFY(stretch);
-    QCOMPARE(shown.front()->expression, "2+2 # <b>not markup</b>");
-    QCOMPARE(shown.front()->result, "4");
+    QCOMPARE(shown.front()->expression(), "2+2 # <b>not markup</b>");
+    QCOMPARE(shown.front()->result(), "4");
     const auto* expr = shown.front()->findChild<QLabel*>("historyExpr");
     QCOMPARE(expr->textFormat(), Qt::PlainText);
 
@@ -115,19 +115,19 @@ void TestWindowPanels::calculations_replace_sample_rows() {
     shown = rows(&stretch);
     QCOMPARE(shown.size(), 12);
     QVERIFY(stretch);
-    QCOMPARE(shown.front()->expression, "13*1.000");
-    QCOMPARE(shown.front()->result, "13.000");
-    QCOMPARE(shown.back()->expression, "2*1.000");
+    QCOMPARE(shown.front()->expression(), "13*1.000");
+    QCOMPARE(shown.front()->result(), "13.000");
+    QCOMPARE(shown.back()->expression(), "2*1.000");
     QCOMPARE(window->history.back().expression, "2+2 # <b>not markup</b>");
     QRegularExpression stamp(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d$)");
-    QVERIFY(stamp.match(shown.front()->timestamp).hasMatch());
+    QVERIFY(stamp.match(shown.front()->timestamp()).hasMatch());
 }
 
 void TestWindowPanels::failed_calculation_keeps_rows() {
     calculate("7÷0");
     QCOMPARE(window->result_label->text(), "Hata");
     QCOMPARE(rows().size(), 5);
-    QCOMPARE(rows().front()->timestamp, "24.05.2025 14:35:21");
+    QCOMPARE(rows().front()->timestamp(), "24.05.2025 14:35:21");
     QVERIFY(window->history.empty());
 }
 
@@ -159,7 +159,7 @@ void TestWindowPanels::long_entries_do_not_widen_the_panel() {
     const auto* panel = window->findChild<QWidget*>("historyPanel");
     QCOMPARE(panel->width(), 290);
     HistoryRow* row = rows().front();
-    QVERIFY(row->result.size() > 2000);
+    QVERIFY(row->result().size() > 2000);
     QVERIFY(row->width() <= window->scroll->viewport()->width());
     for (const char* name : {"historyExpr", "historyResult"})
         QVERIFY2(row->findChild<velkor::ElidedLabel*>(name)->is_elided(), name);

@@ -1,0 +1,29 @@
+#include "focus_button.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+
+namespace velkor {
+
+FocusButton::FocusButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+void FocusButton::focusInEvent(QFocusEvent* event) {
+    // Focus coming back with the window (after a dialog or a popup) keeps what gave it first.
+    if (event->reason() == Qt::MouseFocusReason)
+        focused_by_mouse_ = true;
+    else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        focused_by_mouse_ = false;
+    QPushButton::focusInEvent(event);
+}
+
+void FocusButton::paintEvent(QPaintEvent* event) {
+    QPushButton::paintEvent(event);
+    if (!hasFocus() || focused_by_mouse_) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x2b, 0xd8, 0xff), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+}
+
+} // namespace velkor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace velkor {
+
+// A push button that shows a clear cyan outline while it holds the keyboard focus, on top of
+// whatever the style sheet draws, and remembers whether a click or the keyboard gave it the
+// focus (a clicked key passes Space on to the field; a key reached with Tab is pressed by it).
+class FocusButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit FocusButton(const QString& text, QWidget* parent = nullptr);
+
+    bool focused_by_mouse() const { return focused_by_mouse_; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool focused_by_mouse_ = false;
+};
+
+} // namespace velkor

@@ -1,0 +1,75 @@
+#include "typing_forwarder.h"
+
+#include "focus_button.h"
+
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace velkor {
+namespace {
+
+bool is_editing_key(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    default:
+        return false;
+    }
+}
+
+bool is_clipboard_key(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Undo) ||
+           key.matches(QKeySequence::Redo) || key.matches(QKeySequence::SelectAll);
+}
+
+// Text the field would insert: no control characters, no shortcut chords.
+bool is_typing(const QKeyEvent& key) {
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
+TypingForwarder::TypingForwarder(QLineEdit* field, QObject* parent)
+    : QObject(parent), field_(field) {}
+
+void TypingForwarder::watch(QObject* control) {
+    control->installEventFilter(this);
+}
+
+bool TypingForwarder::belongs_to_field(const QObject* control, const QKeyEvent& key) const {
+    const bool space = key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier;
+    const bool combo = qobject_cast<const QComboBox*>(control);
+    if (combo || qobject_cast<const QAbstractSlider*>(control)) {
+        // Controls of their own keep Space and their navigation; the list searches by letters.
+        const bool deletes = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+        if (space || (is_editing_key(key) && !deletes)) return false;
+        if (combo && is_typing(key) && key.text().front().isLetter()) return false;
+    } else if (space) {
+        const auto* button = qobject_cast<const FocusButton*>(control);
+        return button && button->focused_by_mouse();
+    }
+    return is_typing(key) || is_editing_key(key) || is_clipboard_key(key);
+}
+
+bool TypingForwarder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || watched == field_) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (!belongs_to_field(watched, key)) return false;
+    field_->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(field_, event);
+    return true;
+}
+
+} // namespace velkor

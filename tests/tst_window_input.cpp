@@ -1,0 +1,195 @@
+// The window as a person uses it, offscreen: where the focus starts and goes, Space on keys,
+// the field's length limit on every way in, long results on the large line, the history rows.
+#include "app/history_row.h"
+#include "app/neon_button.h"
+#include "app/velkor_calculator.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+
+using velkor::HistoryRow;
+using velkor::NeonButton;
+using velkor::VelkorCalculator;
+
+class TestWindowInput : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { window.reset(); }
+
+    void focus_starts_in_the_field();
+    void space_on_a_clicked_key_is_typing();
+    void program_edits_keep_the_length_limit_data();
+    void program_edits_keep_the_length_limit();
+    void long_results_shrink_then_cut_in_the_middle_data();
+    void long_results_shrink_then_cut_in_the_middle();
+    void messages_are_cut_at_their_end();
+    void rows_are_reused_and_keep_the_focus();
+    void nothing_overlaps_at_the_minimum_size();
+
+private:
+    NeonButton* key(const QString& caption) const {
+        for (auto* button : window->findChildren<NeonButton*>())
+            if (button->text() == caption) return button;
+        qFatal("no key %s", qPrintable(caption));
+    }
+    void calculate(const QString& text) {
+        window->expression->setText(text);
+        QTest::keyClick(window->expression, Qt::Key_Return);
+    }
+
+    std::unique_ptr<VelkorCalculator> window;
+};
+
+void TestWindowInput::init() {
+    window = std::make_unique<VelkorCalculator>();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestWindowInput::focus_starts_in_the_field() {
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+    QTest::keyClicks(QApplication::focusWidget(), "2+3");
+    QCOMPARE(window->expression->text(), "2+3");
+}
+
+void TestWindowInput::space_on_a_clicked_key_is_typing() {
+    QTest::keyClicks(window->expression, "5");
+    QTest::mouseClick(key("M+"), Qt::LeftButton);
+    QCOMPARE(window->memory, 5.0);
+    QCOMPARE(QApplication::focusWidget(), key("M+"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(window->expression->text(), "5 ");
+    QCOMPARE(window->memory, 5.0);
+    QCOMPARE(window->history.size(), std::size_t{1});
+    // Reached with Tab, the same key is pressed by Space.
+    key("M+")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(key("M+"), Qt::Key_Space);
+    QCOMPARE(window->memory, 10.0);
+    QCOMPARE(window->history.size(), std::size_t{2});
+}
+
+void TestWindowInput::program_edits_keep_the_length_limit_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("accepted");
+    // "±" adds 3 characters, "MR" of 12.345 adds 6, the row's result "12.000" 6, a key 1.
+    for (const auto& [how, grows] : std::initializer_list<std::pair<const char*, int>>{
+             {"sign", 3}, {"memory", 6}, {"history", 6}, {"key", 1}}) {
+        QTest::addRow("%s reaching the limit", how) << how << 1024 - grows << true;
+        QTest::addRow("%s passing the limit", how) << how << 1025 - grows << false;
+    }
+}
+
+void TestWindowInput::program_edits_keep_the_length_limit() {
+    QFETCH(QString, how);
+    QFETCH(int, length);
+    QFETCH(bool, accepted);
+    window->memory = 12345;
+    const QString before = QString(length - 1, u'1') + u'2';
+    window->expression->setText(before);
+    if (how == u"sign")
+        QTest::mouseClick(key("\u00b1"), Qt::LeftButton);
+    else if (how == u"memory")
+        QTest::mouseClick(key("MR"), Qt::LeftButton);
+    else if (how == u"history")
+        QTest::mouseDClick(window->history_rows().front(), Qt::LeftButton);
+    else
+        QTest::mouseClick(key("7"), Qt::LeftButton);
+    const QString refused = "İşlem çok uzun: alan en fazla 1.024 karakter alır.";
+    if (accepted) {
+        QCOMPARE(window->expression->text().size(), 1024);
+        QVERIFY(window->sub_result->text() != refused);
+    } else {
+        QCOMPARE(window->expression->text(), before);
+        QCOMPARE(window->sub_result->text(), refused);
+    }
+}
+
+void TestWindowInput::long_results_shrink_then_cut_in_the_middle_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("shrinks");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << "2+2" << false << false;
+    QTest::newRow("fact(25) fits when smaller") << "fact(25)" << true << false;
+    QTest::newRow("fact(170) is cut") << "fact(170)" << true << true;
+}
+
+void TestWindowInput::long_results_shrink_then_cut_in_the_middle() {
+    QFETCH(QString, typed);
+    QFETCH(bool, shrinks);
+    QFETCH(bool, cut);
+    calculate(typed);
+    const auto* big = window->result_label;
+    const int full = big->font().pixelSize();
+    const int shown = big->shown_font().pixelSize();
+    QCOMPARE(shown < full, shrinks);
+    QVERIFY(shown * 2 >= full); // never below half its size
+    QCOMPARE(big->is_elided(), cut);
+    if (!cut) return;
+    // Both ends show: the magnitude and the last digits.
+    const QString text = big->text();
+    const QString drawn = big->shown_text();
+    QVERIFY2(drawn.contains(u'…'), qPrintable(drawn));
+    QCOMPARE(drawn.left(6), text.left(6));
+    QCOMPARE(drawn.right(6), text.right(6));
+    // The history row shows it the same way.
+    const auto rows = window->history_rows();
+    const auto* result = rows.front()->findChild<velkor::ElidedLabel*>("historyResult");
+    QCOMPARE(result->elide_mode(), Qt::ElideMiddle);
+}
+
+void TestWindowInput::messages_are_cut_at_their_end() {
+    calculate(QString(150, u'x') + QStringLiteral(" + 1"));
+    const QString drawn = window->sub_result->shown_text();
+    QVERIFY2(window->sub_result->is_elided(), qPrintable(drawn));
+    QVERIFY2(drawn.startsWith(u"Bilinmeyen ifade"), qPrintable(drawn));
+    QVERIFY(drawn.endsWith(u'…'));
+    // A preview after it is a number again, cut in the middle if it must be.
+    window->expression->setText("fact(25)");
+    QCOMPARE(window->sub_result->elide_mode(), Qt::ElideMiddle);
+}
+
+void TestWindowInput::rows_are_reused_and_keep_the_focus() {
+    for (int i = 1; i <= 12; ++i)
+        calculate(QString::number(i));
+    const QList<HistoryRow*> rows = window->history_rows();
+    QCOMPARE(rows.size(), 12);
+    QCoreApplication::processEvents(); // new rows show once the layout has run
+    rows[3]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows[3], Qt::Key_Return); // "12" again, the 13th, from the focused row
+    QCOMPARE(window->history_rows(), rows);   // the same widgets, new texts
+    QCOMPARE(rows.front()->expression(), "12");
+    QCOMPARE(rows[3]->expression(), "10");
+    QCOMPARE(QApplication::focusWidget(), rows[3]);
+    QCOMPARE(window->findChildren<HistoryRow*>().size(), 12); // nothing waits for deletion
+    // A focused row that goes away hands the focus back to the field.
+    window->clear_history();
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+}
+
+void TestWindowInput::nothing_overlaps_at_the_minimum_size() {
+    window->resize(window->minimumSize());
+    QTest::qWait(20);
+    const auto top_of = [this](const char* name) {
+        const auto* w = window->findChild<QWidget*>(name);
+        return w->mapTo(window.get(), QPoint(0, 0)).y();
+    };
+    const auto bottom_of = [this](QWidget* w) {
+        return w->mapTo(window.get(), QPoint(0, w->height())).y();
+    };
+    const int footer = top_of("footer");
+    for (const QString caption : {"\u00b1", "0", ",", "=", "sinh"})
+        QVERIFY2(bottom_of(key(caption)) < footer, qPrintable(caption));
+    const int gap = key("4")->mapTo(window.get(), QPoint(0, 0)).y() - bottom_of(key("7"));
+    QVERIFY2(gap >= 6, qPrintable(QString::number(gap)));
+}
+
+QTEST_MAIN(TestWindowInput)
+#include "tst_window_input.moc"

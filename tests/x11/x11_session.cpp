@@ -1,0 +1,203 @@
+#include "x11_session.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <xcb/xcb.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int STARTUP_MS = 15000;
+
+struct XcbConnection {
+    explicit XcbConnection(const QString& display)
+        : connection(xcb_connect(display.toLatin1().constData(), nullptr)) {}
+    ~XcbConnection() { xcb_disconnect(connection); }
+    bool ok() const { return connection && !xcb_connection_has_error(connection); }
+    xcb_window_t root() const {
+        return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    }
+    xcb_connection_t* connection;
+};
+
+void stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
+} // namespace
+
+X11Session::~X11Session() {
+    stop_calculator();
+    stop(window_manager_);
+    stop(server_);
+}
+
+QProcessEnvironment X11Session::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_dir_.path());
+    return env;
+}
+
+bool X11Session::start(QString* error) {
+    // -displayfd: the server picks a free display and writes its number to our pipe.
+    server_.setProgram(QStringLiteral("Xvfb"));
+    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                          QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    server_.start();
+    QDeadlineTimer deadline(STARTUP_MS);
+    while (!server_.canReadLine() && !deadline.hasExpired() && server_.waitForReadyRead(500)) {
+    }
+    const QByteArray number = server_.readLine().trimmed();
+    if (number.isEmpty()) {
+        *error = QStringLiteral("Xvfb did not start");
+        return false;
+    }
+    display_ = u':' + QString::fromLatin1(number);
+
+    window_manager_.setProcessEnvironment(environment());
+    window_manager_.setStandardOutputFile(QProcess::nullDevice());
+    window_manager_.setStandardErrorFile(QProcess::nullDevice());
+    window_manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!window_manager_.waitForStarted(STARTUP_MS) || !wait_for_window_manager()) {
+        *error = QStringLiteral("openbox did not start on ") + display_;
+        return false;
+    }
+    return true;
+}
+
+// A window manager announces itself on the root window.
+bool X11Session::wait_for_window_manager() const {
+    XcbConnection x(display_);
+    if (!x.ok()) return false;
+    const QByteArray name = "_NET_SUPPORTING_WM_CHECK";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+        xcb_intern_atom_reply(
+            x.connection, xcb_intern_atom(x.connection, 0, name.size(), name.constData()), nullptr),
+        &free);
+    if (!atom) return false;
+    QDeadlineTimer deadline(STARTUP_MS);
+    while (!deadline.hasExpired()) {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+            xcb_get_property_reply(
+                x.connection,
+                xcb_get_property(x.connection, 0, x.root(), atom->atom, XCB_ATOM_WINDOW, 0, 1),
+                nullptr),
+            &free);
+        if (reply && xcb_get_property_value_length(reply.get()) > 0) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+bool X11Session::start_calculator(QString* error) {
+    stop_calculator();
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VELKOR_READOUT));
+    // The sanitized build's runtime must come first; the readout is preloaded before it.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                   QStringLiteral(":verify_asan_link_order=0"));
+    calculator_.setProcessEnvironment(env);
+    calculator_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    calculator_.start(QStringLiteral(VELKOR_PROGRAM), {});
+    if (!calculator_.waitForStarted(STARTUP_MS)) {
+        *error = QStringLiteral("the calculator did not start");
+        return false;
+    }
+    QDeadlineTimer deadline(STARTUP_MS);
+    while (!deadline.hasExpired()) {
+        if (ask(QStringLiteral("active")).startsWith(u"velkor::VelkorCalculator")) return true;
+        QThread::msleep(20);
+    }
+    *error = QStringLiteral("the calculator's window did not become active");
+    return false;
+}
+
+void X11Session::stop_calculator() {
+    stop(calculator_);
+}
+
+QString X11Session::ask(const QString& question) {
+    if (calculator_.state() != QProcess::Running) return {};
+    calculator_.write((question + u'\n').toUtf8());
+    calculator_.waitForBytesWritten(2000);
+    QDeadlineTimer deadline(5000);
+    while (!calculator_.canReadLine() && !deadline.hasExpired())
+        calculator_.waitForReadyRead(100);
+    return QString::fromUtf8(calculator_.readLine()).chopped(1);
+}
+
+QRect X11Session::rect_of(const QString& what) {
+    const QStringList parts = ask(QStringLiteral("rect ") + what).split(u' ');
+    if (parts.size() != 4) return {};
+    return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+}
+
+bool X11Session::xdotool(const QStringList& arguments) {
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+void X11Session::keys(const QStringList& names) {
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} +
+            names);
+}
+
+void X11Session::type(const QString& text) {
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+void X11Session::move_mouse(const QPoint& at) {
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+}
+
+// One request: the server moves the pointer before it presses (no --sync: under a popup's
+// grab the pointer's motion is not reported to xdotool, which would then wait).
+void X11Session::click(const QPoint& at, int button) {
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QString::number(button)});
+}
+
+void X11Session::offer_clipboard(const QString& text) {
+    QProcess xclip;
+    xclip.setProcessEnvironment(environment());
+    // xclip stays behind to serve the selection and ends with the server.
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+    xclip.write(text.toUtf8());
+    xclip.closeWriteChannel();
+    xclip.waitForFinished(5000);
+}
+
+QImage X11Session::screenshot() const {
+    XcbConnection x(display_);
+    if (!x.ok()) return {};
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x.connection)).data;
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> reply(
+        xcb_get_image_reply(x.connection,
+                            xcb_get_image(x.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0,
+                                          0, screen->width_in_pixels, screen->height_in_pixels,
+                                          ~0u),
+                            nullptr),
+        &free);
+    if (!reply || reply->depth != 24) return {};
+    // 24-bit Z pixmaps on Xvfb are 32 bits a pixel, BGRX in memory: Qt's RGB32.
+    const QImage view(xcb_get_image_data(reply.get()), screen->width_in_pixels,
+                      screen->height_in_pixels, QImage::Format_RGB32);
+    return view.copy();
+}
