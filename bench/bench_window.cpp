@@ -1,12 +1,22 @@
-// The window's costs: building it, and one keystroke's preview.
+// The window's costs: building it, one keystroke's preview, one Return with its history rows,
+// and what a burst of Returns leaves in memory.
 #include "app/velkor_calculator.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
+
+double resident_mb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const double pages = statm.readAll().split(' ').value(1).toDouble();
+    return pages * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 void bm_window_construction(benchmark::State& state) {
     for (auto _ : state) {
@@ -29,10 +39,45 @@ void bm_preview_keystroke(benchmark::State& state) {
     benchmark::DoNotOptimize(window.sub_result->text());
 }
 
+// One Return with a full panel: the calculation, the twelve rows shown anew, laid out and
+// painted, and any rows handed to deferred deletion gone.
+void bm_return_with_history(benchmark::State& state) {
+    velkor::VelkorCalculator window;
+    window.show();
+    window.expression->setText(QStringLiteral("125×96"));
+    for (int i = 0; i < 12; ++i) window.calculate();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.calculate();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    benchmark::DoNotOptimize(window.history.size());
+}
+
+// Returns handled back to back, with no event processing in between (a held key, a slow
+// machine): resident memory before and after, in MB.
+void bm_return_burst_memory(benchmark::State& state) {
+    velkor::VelkorCalculator window;
+    window.show();
+    window.expression->setText(QStringLiteral("125×96"));
+    for (int i = 0; i < 12; ++i) window.calculate();
+    QApplication::processEvents();
+    const double before = resident_mb();
+    for (auto _ : state)
+        for (int i = 0; i < 2000; ++i) window.calculate();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    state.counters["rss_before_MB"] = before;
+    state.counters["rss_growth_MB"] = resident_mb() - before;
+}
+
 } // namespace
 
 BENCHMARK(bm_window_construction)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_preview_keystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bm_return_with_history)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bm_return_burst_memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
