@@ -39,14 +39,19 @@ void bm_preview_keystroke(benchmark::State& state) {
     benchmark::DoNotOptimize(window.sub_result->text());
 }
 
-// One Return with a full panel: the calculation, the twelve rows shown anew, laid out and
-// painted, and any rows handed to deferred deletion gone.
-void bm_return_with_history(benchmark::State& state) {
-    velkor::VelkorCalculator window;
+// Shown, with twelve calculations in the panel and "125×96" in the field.
+void fill_panel(velkor::VelkorCalculator& window) {
     window.show();
     window.expression->setText(QStringLiteral("125×96"));
     for (int i = 0; i < 12; ++i) window.calculate();
     QApplication::processEvents();
+}
+
+// One Return with a full panel: the calculation, the twelve rows shown anew, laid out and
+// painted, and any rows handed to deferred deletion gone.
+void bm_return_with_history(benchmark::State& state) {
+    velkor::VelkorCalculator window;
+    fill_panel(window);
     for (auto _ : state) {
         window.calculate();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -59,10 +64,7 @@ void bm_return_with_history(benchmark::State& state) {
 // machine): resident memory before and after, in MB.
 void bm_return_burst_memory(benchmark::State& state) {
     velkor::VelkorCalculator window;
-    window.show();
-    window.expression->setText(QStringLiteral("125×96"));
-    for (int i = 0; i < 12; ++i) window.calculate();
-    QApplication::processEvents();
+    fill_panel(window);
     const double before = resident_mb();
     for (auto _ : state)
         for (int i = 0; i < 2000; ++i) window.calculate();
