@@ -35,8 +35,9 @@ QPoint below(const QWidget* widget) {
 // The popup's width at most; longer values wrap.
 constexpr int MEMORY_POPUP_WIDTH = 360;
 
-// Watches an open popup: a press on `key` closes it without reaching `key`, as a second click
-// on a menu button does. (Qt otherwise replays the press, which would open the popup again.)
+// Watches an open popup: a press on the key that opened it closes it without reaching the key,
+// as a second click on a menu button does. (Qt otherwise replays the press, which would open the
+// popup again.)
 class PopupClosedByKey : public QObject {
 public:
     PopupClosedByKey(QWidget* key, QWidget* popup) : QObject(popup), key_(key), popup_(popup) {}
@@ -226,6 +227,7 @@ void VelkorCalculator::show_more_functions() {
         connect(action, &QAction::triggered, this,
                 [this, text = f.inserts.toString()] { insert(text); });
     }
+    menu->installEventFilter(new PopupClosedByKey(more_functions_key_, menu));
     menu->popup(more_functions_key_ ? below(more_functions_key_) : QCursor::pos());
 }
 

@@ -43,7 +43,8 @@ void bm_preview_keystroke(benchmark::State& state) {
 void fill_panel(velkor::VelkorCalculator& window) {
     window.show();
     window.expression->setText(QStringLiteral("125×96"));
-    for (int i = 0; i < 12; ++i) window.calculate();
+    for (int i = 0; i < 12; ++i)
+        window.calculate();
     QApplication::processEvents();
 }
 
@@ -67,7 +68,8 @@ void bm_return_burst_memory(benchmark::State& state) {
     fill_panel(window);
     const double before = resident_mb();
     for (auto _ : state)
-        for (int i = 0; i < 2000; ++i) window.calculate();
+        for (int i = 0; i < 2000; ++i)
+            window.calculate();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     state.counters["rss_before_MB"] = before;

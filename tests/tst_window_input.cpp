@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 using velkor::HistoryRow;
@@ -139,6 +141,10 @@ void TestWindowInput::long_results_shrink_then_cut_in_the_middle() {
     QVERIFY2(drawn.contains(u'…'), qPrintable(drawn));
     QCOMPARE(drawn.left(6), text.left(6));
     QCOMPARE(drawn.right(6), text.right(6));
+    // The whole text is in the tooltip, free to wrap after any group.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), big->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window->result_label, &help);
+    QVERIFY(QToolTip::text().remove(QChar(0x200b)).contains(text));
     // The history row shows it the same way.
     const auto rows = window->history_rows();
     const auto* result = rows.front()->findChild<velkor::ElidedLabel*>("historyResult");

@@ -91,6 +91,15 @@ void TestX11Session::memory_popup_closes_and_gives_input_back() {
     x->type(QStringLiteral("+1"));
     x->keys({QStringLiteral("Return")});
     QTRY_COMPARE(x->ask(QStringLiteral("text bigResult")), "8");
+
+    // The more-functions menu behaves the same.
+    x->click(QStringLiteral("key:\u2026"));
+    QTRY_COMPARE(popup(), "QMenu moreFunctions");
+    x->click(QStringLiteral("key:\u2026"));
+    QTRY_COMPARE(popup(), "none");
+    QTest::qWait(300);
+    QCOMPARE(popup(), "none");
+    QCOMPARE(field(), "7+1");
 }
 
 void TestX11Session::long_memory_value_stays_on_screen() {
@@ -132,6 +141,9 @@ void TestX11Session::typing_after_a_click_data() {
         for (const auto& [key, effect] : effects)
             QTest::addRow("%s %s", qPrintable(control), qPrintable(key))
                 << control << key << effect.first << effect.second;
+    QTest::addRow("key:C ctrl+v") << "key:C"
+                                  << "ctrl+v"
+                                  << "7" << 1; // C empties the field
     // The theme list and the slider keep their navigation keys.
     for (const QString control : {"themeCombo", "brightnessSlider"})
         for (const QString key : {"9", "BackSpace", "Delete", "ctrl+v"})
