@@ -11,8 +11,6 @@
 class QBoxLayout;
 class QComboBox;
 class QFrame;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
