@@ -157,6 +157,7 @@ void TestX11Session::typing_after_a_click() {
     QFETCH(QString, text);
     QFETCH(int, position);
     x->offer_clipboard(QStringLiteral("7"));
+    x->click(QStringLiteral("expression"));
     x->type(QStringLiteral("12+3"));
     x->keys({QStringLiteral("Left"), QStringLiteral("Left")});
     QTRY_COMPARE(cursor(), 2);
