@@ -161,7 +161,7 @@ std::optional<Value> VelkorCalculator::calculate() {
         show_result(shown, QStringLiteral("= ") + shown, false);
         const QString stamp =
             QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        history.insert(history.begin(), HistoryEntry{text, stamp, shown});
+        history.push_front(HistoryEntry{text, stamp, shown});
         refresh_history();
         shown_value_ = value;
         explain_reading(text, QString());

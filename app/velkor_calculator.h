@@ -6,7 +6,7 @@
 
 #include <QMainWindow>
 #include <optional>
-#include <vector>
+#include <deque>
 
 class QBoxLayout;
 class QComboBox;
@@ -33,7 +33,7 @@ public:
     VelkorCalculator();
 
     double memory = 0.0;
-    std::vector<HistoryEntry> history; // newest first
+    std::deque<HistoryEntry> history; // newest first; adding one is constant time
     const QString angle_mode = QStringLiteral("DEG");
 
     ExpressionField* expression = nullptr;

@@ -61,6 +61,18 @@ void bm_return_with_history(benchmark::State& state) {
     benchmark::DoNotOptimize(window.history.size());
 }
 
+// One Return with a million entries in the history: adding the newest must not move the rest.
+void bm_return_with_long_history(benchmark::State& state) {
+    velkor::VelkorCalculator window;
+    fill_panel(window);
+    window.history.assign(1'000'000, window.history.front());
+    for (auto _ : state) {
+        window.calculate();
+        QApplication::processEvents();
+    }
+    benchmark::DoNotOptimize(window.history.size());
+}
+
 // Returns handled back to back, with no event processing in between (a held key, a slow
 // machine): resident memory before and after, in MB.
 void bm_return_burst_memory(benchmark::State& state) {
@@ -81,6 +93,7 @@ void bm_return_burst_memory(benchmark::State& state) {
 BENCHMARK(bm_window_construction)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_preview_keystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bm_return_with_history)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bm_return_with_long_history)->Unit(benchmark::kMicrosecond);
 BENCHMARK(bm_return_burst_memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
