@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
+#include <cstring>
 
 #include "velkor_calculator.h"
 
@@ -18,7 +20,30 @@ QString resource_path(const QString& relative_path) {
     return QDir::cleanPath(QDir(base).filePath(relative_path));
 }
 
+namespace {
+
+// Without any display Qt would print its own English text and abort with a core dump.
+bool has_display(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0) return true; // Qt's own choice of one
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (!has_display(argc, argv)) {
+        std::fputs("velkor_calculator: grafik ekran bulunamadı (DISPLAY ya da WAYLAND_DISPLAY "
+                   "yok); bir masaüstü oturumunda çalıştırın, testler için "
+                   "QT_QPA_PLATFORM=offscreen kullanın.\n"
+                   "velkor_calculator: no graphical display found (no DISPLAY or "
+                   "WAYLAND_DISPLAY); run it in a desktop session, or with "
+                   "QT_QPA_PLATFORM=offscreen for tests.\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(APP_NAME);
     QGuiApplication::setDesktopFileName(QStringLiteral("velkor_calculator"));
