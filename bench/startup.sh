@@ -6,12 +6,15 @@ set -euo pipefail
 build="${1:-build}"
 runs="${2:-15}"
 probe="$build/bench/startup_probe"
-display=":97"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+# The server takes a free display and writes its number to the pipe (-displayfd).
+exec {fd}< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+xvfb="" number=""
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null || true' EXIT
+while [ -z "$xvfb" ] || [ -z "$number" ]; do
+  read -r -t 15 first second <&"$fd" || { echo "Xvfb did not start" >&2; exit 1; }
+  if [ "$first" = pid ]; then xvfb=$second; else number=$first; fi
+done
+export DISPLAY=":$number"
 export QT_QPA_PLATFORM=xcb
 declare -A ms rss
 for i in $(seq "$runs"); do

@@ -93,9 +93,13 @@ void TestMonkey::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     keys = window->findChildren<velkor::NeonButton*>();
     QVERIFY(keys.size() > 50);
-    const quint32 seed = qEnvironmentVariableIsSet("MONKEY_SEED")
-                             ? quint32(qEnvironmentVariableIntValue("MONKEY_SEED"))
-                             : 20261221u;
+    quint32 seed = 20261221u;
+    if (qEnvironmentVariableIsSet("MONKEY_SEED")) {
+        // A seed that does not read as a number in range would silently run another one.
+        bool ok = false;
+        seed = qEnvironmentVariable("MONKEY_SEED").toUInt(&ok);
+        QVERIFY2(ok, "MONKEY_SEED must be a whole number from 0 to 4294967295");
+    }
     random.seed(seed);
     qInfo("seed %u", seed);
 }
@@ -258,9 +262,12 @@ void TestMonkey::check(const QString& action) {
 }
 
 void TestMonkey::random_actions() {
-    const int actions = qEnvironmentVariableIsSet("MONKEY_ACTIONS")
-                            ? qEnvironmentVariableIntValue("MONKEY_ACTIONS")
-                            : 12000;
+    int actions = 12000;
+    if (qEnvironmentVariableIsSet("MONKEY_ACTIONS")) {
+        bool ok = false;
+        actions = qEnvironmentVariableIntValue("MONKEY_ACTIONS", &ok);
+        QVERIFY2(ok && actions >= 0, "MONKEY_ACTIONS must be a whole number from 0 to 2147483647");
+    }
     for (int i = 0; i < actions; ++i) {
         // A popup left open (the memory view) would take the next key presses.
         if (auto* popup = QApplication::activePopupWidget(); popup && pick(2)) popup->close();

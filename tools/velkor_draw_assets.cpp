@@ -131,6 +131,8 @@ bool write(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Drawing needs no screen: work without a display unless one is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "kullanım: velkor_draw_assets <kaynak ağacının kökü>\n");

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -32,6 +33,31 @@ QWidget* visible_tooltip() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible() && widget->inherits("QTipLabel")) return widget;
     return nullptr;
+}
+
+const QStringList OPTIONS = {QStringLiteral("--calculate"), QStringLiteral("--tooltip"),
+                             QStringLiteral("--history-menu")};
+
+int usage(const char* problem, const QString& argument) {
+    if (problem) std::fprintf(stderr, "velkor_screenshot: %s: %s\n", problem, qPrintable(argument));
+    std::fprintf(stderr, "kullanım: velkor_screenshot çıktı.png [ifade] [--calculate] "
+                         "[--tooltip] [--history-menu]\n");
+    return 2;
+}
+
+// The expression to type ("" for none), or nothing after a usage error: an unknown option, or
+// an expression that is not the first argument after the picture's path.
+std::optional<QString> parse_arguments(const QStringList& args) {
+    if (args.size() < 2) return usage(nullptr, {}), std::nullopt;
+    QString expression;
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        if (OPTIONS.contains(args[i])) continue;
+        if (args[i].startsWith(QStringLiteral("--")))
+            return usage("bilinmeyen seçenek", args[i]), std::nullopt;
+        if (i != 2) return usage("ifade seçeneklerden önce gelmeli", args[i]), std::nullopt;
+        expression = args[i];
+    }
+    return expression;
 }
 
 } // namespace
@@ -49,16 +75,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(velkor::APP_NAME);
     QApplication::setStyle(QStringLiteral("Fusion"));
     const QStringList args = QApplication::arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "kullanım: velkor_screenshot çıktı.png [ifade] [--calculate] "
-                             "[--tooltip] [--history-menu]\n");
-        return 2;
-    }
+    const std::optional<QString> expression = parse_arguments(args);
+    if (!expression) return 2;
     velkor::VelkorCalculator window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
-    if (args.size() > 2 && !args[2].startsWith(QStringLiteral("--")))
-        window.expression->setText(args[2]);
+    window.expression->setText(*expression);
     if (args.contains(QStringLiteral("--calculate"))) window.calculate();
     QApplication::processEvents();
 
@@ -80,5 +102,7 @@ int main(int argc, char* argv[]) {
     }
     QPixmap picture = window.grab();
     draw_popup(picture, window, popup);
-    return picture.save(args[1]) ? 0 : 1;
+    if (picture.save(args[1], "PNG")) return 0;
+    std::fprintf(stderr, "velkor_screenshot: %s yazılamadı\n", qPrintable(args[1]));
+    return 1;
 }
