@@ -11,6 +11,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 desktop-file-validate "$prefix/share/applications/velkor_calculator.desktop"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/tr.com.velkor.calculator.metainfo.xml"
+for page in velkor_calculator velkor_eval; do
+  test -s "$prefix/share/man/man1/$page.1.gz"
+done
 for size in 16 24 32 48 64 128 256; do
   test -s "$prefix/share/icons/hicolor/${size}x${size}/apps/velkor_calculator.png"
 done
