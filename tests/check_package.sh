@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The Debian package: lintian finds no error or warning, its control lists the libraries and the
+# emoji font, and the program unpacked from it starts and reads its pictures from that tree.
+#   check_package.sh <package.deb> <scratch dir>
+set -euo pipefail
+deb=$1
+rm -rf "$2" && mkdir -p "$2"
+if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
+  echo "$report" >&2
+  exit 1
+fi
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libgmp10 libmpfr6 fonts-noto-color-emoji; do
+  grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends" >&2; exit 1; }
+done
+dpkg-deb -I "$deb" | grep -q "Depends: .*libqt6widgets6"
+dpkg-deb -x "$deb" "$2/root"
+for file in usr/bin/velkor_calculator usr/bin/velkor_eval usr/share/man/man1/velkor_eval.1.gz \
+  usr/share/applications/velkor_calculator.desktop usr/share/doc/velkor-hesap-makinesi/copyright; do
+  test -s "$2/root/$file" || { echo "the package lacks /$file" >&2; exit 1; }
+done
+# The menu entry starts the program the package puts on the PATH.
+exec_line=$(grep -m1 '^Exec=' "$2/root/usr/share/applications/velkor_calculator.desktop")
+[ "${exec_line#Exec=}" = velkor_calculator ] || { echo "menu entry runs $exec_line" >&2; exit 1; }
+printf '1.234,5×2\n' | "$2/root/usr/bin/velkor_eval" | grep -qx '2.469'
+bash "$(dirname "$0")/reads_pictures.sh" "$2/root/usr/bin/velkor_calculator" \
+  "$2/root/usr/share/velkor_calculator/assets" "$2/trace.log"
+echo "the package is clean, lists its dependencies and its program starts from the unpacked tree"
