@@ -5,7 +5,7 @@
 # With --without the folder is missing: the program must start, look for its pictures there,
 # and look nowhere outside the tree that holds the program.
 set -euo pipefail
-program=$1 assets=$2 trace=$3 mode=${4:-}
+program=$1 assets=$(realpath -m "$2") trace=$3 mode=${4:-}
 tree=$(cd "$(dirname "$program")/.." && pwd)
 : >"$trace"
 QT_QPA_PLATFORM=offscreen strace -f -qq -e trace=openat,newfstatat,statx,access -o "$trace" \
