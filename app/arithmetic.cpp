@@ -1,16 +1,19 @@
 #include "arithmetic.h"
 
-#include "evaluation_error.h"
 #include "exact_real.h"
 #include "messages.h"
 
 #include <cmath>
+#include <optional>
 
 namespace velkor::arithmetic {
 namespace {
 
-void check_size(std::size_t estimated_bits) {
-    if (estimated_bits > MAX_WHOLE_BITS) throw EvaluationError(messages::WHOLE_SIZE_LIMIT);
+Failure too_large() {
+    return {messages::WHOLE_SIZE_LIMIT};
+}
+Failure by_zero() {
+    return {messages::DIVISION_BY_ZERO};
 }
 
 // Sums are cheap, quotients by large divisors dear; the weights follow GMP's timings.
@@ -37,80 +40,112 @@ double real_floor_divide(double a, double b) {
 }
 
 // Sums and differences of whole numbers: at most one bit longer than the longer operand.
-void pay_for_sum(const Value& a, const Value& b, WorkBudget& budget) {
+std::optional<Failure> pay_for_sum(const Value& a, const Value& b, WorkBudget& budget) {
     const std::size_t bits = std::max(bit_length(a.whole()), bit_length(b.whole())) + 1;
-    check_size(bits);
-    budget.spend(sum_cost(bits));
+    if (bits > MAX_WHOLE_BITS) return too_large();
+    if (!budget.spend(sum_cost(bits))) return WorkBudget::exhausted();
+    return std::nullopt;
+}
+
+// Both operands as doubles, for the real operations.
+struct RealPair {
+    double x;
+    double y;
+};
+Outcome<RealPair> as_reals(const Value& a, const Value& b) {
+    auto x = a.nearest_real();
+    if (!x) return x.failure();
+    auto y = b.nearest_real();
+    if (!y) return y.failure();
+    return RealPair{*x, *y};
 }
 
 } // namespace
 
-Value add(const Value& a, const Value& b, WorkBudget& budget) {
-    if (!both_whole(a, b)) return a.to_double() + b.to_double();
-    pay_for_sum(a, b, budget);
+Outcome<Value> add(const Value& a, const Value& b, WorkBudget& budget) {
+    if (!both_whole(a, b)) {
+        auto r = as_reals(a, b);
+        if (!r) return r.failure();
+        return r->x + r->y;
+    }
+    if (auto failed = pay_for_sum(a, b, budget)) return *failed;
     return mpz_class(a.whole() + b.whole());
 }
 
-Value subtract(const Value& a, const Value& b, WorkBudget& budget) {
-    if (!both_whole(a, b)) return a.to_double() - b.to_double();
-    pay_for_sum(a, b, budget);
+Outcome<Value> subtract(const Value& a, const Value& b, WorkBudget& budget) {
+    if (!both_whole(a, b)) {
+        auto r = as_reals(a, b);
+        if (!r) return r.failure();
+        return r->x - r->y;
+    }
+    if (auto failed = pay_for_sum(a, b, budget)) return *failed;
     return mpz_class(a.whole() - b.whole());
 }
 
-Value multiply(const Value& a, const Value& b, WorkBudget& budget) {
-    if (!both_whole(a, b)) return a.to_double() * b.to_double();
+Outcome<Value> multiply(const Value& a, const Value& b, WorkBudget& budget) {
+    if (!both_whole(a, b)) {
+        auto r = as_reals(a, b);
+        if (!r) return r.failure();
+        return r->x * r->y;
+    }
     const std::size_t bits = bit_length(a.whole()) + bit_length(b.whole());
-    check_size(bits);
-    budget.spend(bits);
+    if (bits > MAX_WHOLE_BITS) return too_large();
+    if (!budget.spend(bits)) return WorkBudget::exhausted();
     return mpz_class(a.whole() * b.whole());
 }
 
-Value true_divide(const Value& a, const Value& b, WorkBudget& budget) {
+Outcome<Value> true_divide(const Value& a, const Value& b, WorkBudget& budget) {
     if (both_whole(a, b)) {
-        if (sgn(b.whole()) == 0) throw EvaluationError(messages::DIVISION_BY_ZERO);
-        budget.spend(sum_cost(bit_length(a.whole()) + bit_length(b.whole())));
+        if (sgn(b.whole()) == 0) return by_zero();
+        if (!budget.spend(sum_cost(bit_length(a.whole()) + bit_length(b.whole()))))
+            return WorkBudget::exhausted();
         const auto quotient = correctly_rounded_quotient(a.whole(), b.whole());
-        if (!quotient) throw EvaluationError(messages::RESULT_OUT_OF_RANGE);
+        if (!quotient) return Failure{messages::RESULT_OUT_OF_RANGE};
         return *quotient;
     }
-    const double x = a.to_double();
-    const double y = b.to_double();
-    if (y == 0.0) throw EvaluationError(messages::DIVISION_BY_ZERO);
-    return x / y;
+    auto r = as_reals(a, b);
+    if (!r) return r.failure();
+    if (r->y == 0.0) return by_zero();
+    return r->x / r->y;
 }
 
-Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
+Outcome<Value> floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
     if (both_whole(a, b)) {
-        if (sgn(b.whole()) == 0) throw EvaluationError(messages::DIVISION_BY_ZERO);
-        budget.spend(division_cost(bit_length(a.whole()), bit_length(b.whole())));
+        if (sgn(b.whole()) == 0) return by_zero();
+        if (!budget.spend(division_cost(bit_length(a.whole()), bit_length(b.whole()))))
+            return WorkBudget::exhausted();
         mpz_class q;
         mpz_fdiv_q(q.get_mpz_t(), a.whole().get_mpz_t(), b.whole().get_mpz_t());
         return q;
     }
-    const double x = a.to_double();
-    const double y = b.to_double();
-    if (y == 0.0) throw EvaluationError(messages::DIVISION_BY_ZERO);
-    return real_floor_divide(x, y);
+    auto r = as_reals(a, b);
+    if (!r) return r.failure();
+    if (r->y == 0.0) return by_zero();
+    return real_floor_divide(r->x, r->y);
 }
 
-Value power(const Value& a, const Value& b, WorkBudget& budget) {
+Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget) {
     if (both_whole(a, b) && sgn(b.whole()) >= 0) {
         const std::size_t bits = bit_length(a.whole());
         const bool fits = mpz_fits_ulong_p(b.whole().get_mpz_t());
-        if (bits > 1 && (!fits || b.whole() > MAX_WHOLE_BITS / bits))
-            throw EvaluationError(messages::WHOLE_SIZE_LIMIT);
+        if (bits > 1 && (!fits || b.whole() > MAX_WHOLE_BITS / bits)) return too_large();
         // For 0, 1 and -1 only the parity of a huge exponent matters.
         const unsigned long exponent =
             fits ? b.whole().get_ui() : (mpz_odd_p(b.whole().get_mpz_t()) ? 1 : 2);
-        check_size(bits * exponent);
+        if (bits * exponent > MAX_WHOLE_BITS) return too_large();
         // GMP shifts the power of two out of the base: only the odd part costs.
         const std::size_t odd_bits = bits == 0 ? 0 : bits - mpz_scan1(a.whole().get_mpz_t(), 0);
-        budget.spend(2 * odd_bits * exponent + sum_cost(bits * exponent));
+        if (!budget.spend(2 * odd_bits * exponent + sum_cost(bits * exponent)))
+            return WorkBudget::exhausted();
         mpz_class result;
         mpz_pow_ui(result.get_mpz_t(), a.whole().get_mpz_t(), exponent);
         return result;
     }
-    return real_power(a.to_double(), b.to_double());
+    auto r = as_reals(a, b);
+    if (!r) return r.failure();
+    auto result = real_power(r->x, r->y);
+    if (!result) return result.failure();
+    return *result;
 }
 
 Value plus(const Value& a) {
@@ -122,13 +157,12 @@ Value negate(const Value& a) {
     return -a.real();
 }
 
-double real_power(double x, double y) {
-    if (x == 0.0 && y < 0.0) throw EvaluationError(messages::ZERO_NEGATIVE_POWER);
+Outcome<double> real_power(double x, double y) {
+    if (x == 0.0 && y < 0.0) return Failure{messages::ZERO_NEGATIVE_POWER};
     const bool finite = std::isfinite(x) && std::isfinite(y);
-    if (finite && x < 0.0 && y != std::floor(y))
-        throw EvaluationError(messages::NEGATIVE_FRACTIONAL_POWER);
+    if (finite && x < 0.0 && y != std::floor(y)) return Failure{messages::NEGATIVE_FRACTIONAL_POWER};
     const double result = std::pow(x, y);
-    if (finite && std::isinf(result)) throw EvaluationError(messages::RESULT_OUT_OF_RANGE);
+    if (finite && std::isinf(result)) return Failure{messages::RESULT_OUT_OF_RANGE};
     return result;
 }
 

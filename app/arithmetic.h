@@ -9,16 +9,16 @@ namespace velkor::arithmetic {
 // Whole results whose estimated size exceeds this many bits are refused before computing.
 constexpr std::size_t MAX_WHOLE_BITS = std::size_t{1} << 20;
 
-Value add(const Value& a, const Value& b, WorkBudget& budget);
-Value subtract(const Value& a, const Value& b, WorkBudget& budget);
-Value multiply(const Value& a, const Value& b, WorkBudget& budget);
-Value true_divide(const Value& a, const Value& b, WorkBudget& budget);
-Value floor_divide(const Value& a, const Value& b, WorkBudget& budget);
-Value power(const Value& a, const Value& b, WorkBudget& budget);
+Outcome<Value> add(const Value& a, const Value& b, WorkBudget& budget);
+Outcome<Value> subtract(const Value& a, const Value& b, WorkBudget& budget);
+Outcome<Value> multiply(const Value& a, const Value& b, WorkBudget& budget);
+Outcome<Value> true_divide(const Value& a, const Value& b, WorkBudget& budget);
+Outcome<Value> floor_divide(const Value& a, const Value& b, WorkBudget& budget);
+Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget);
 Value plus(const Value& a);
 Value negate(const Value& a);
 
 // x ** y in IEEE arithmetic, failing where no finite real result exists.
-double real_power(double x, double y);
+Outcome<double> real_power(double x, double y);
 
 } // namespace velkor::arithmetic

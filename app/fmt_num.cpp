@@ -40,24 +40,31 @@ QString format_real(double x, int precision) {
     return turkish(rounded);
 }
 
-// The exact decimal digits of n ("-" when negative); throws past MAX_DISPLAY_DIGITS.
-std::string whole_digits(const mpz_class& n) {
+// The exact decimal digits of n ("-" when negative); fails past MAX_DISPLAY_DIGITS.
+Outcome<std::string> whole_digits(const mpz_class& n) {
     // sizeinbase may overshoot by one; the exact count decides at the border.
     if (mpz_sizeinbase(n.get_mpz_t(), 10) > MAX_DISPLAY_DIGITS + 1)
-        throw EvaluationError(messages::DIGIT_LIMIT);
+        return Failure{messages::DIGIT_LIMIT};
     std::string digits = n.get_str();
     if (digits.size() - (sgn(n) < 0 ? 1 : 0) > MAX_DISPLAY_DIGITS)
-        throw EvaluationError(messages::DIGIT_LIMIT);
+        return Failure{messages::DIGIT_LIMIT};
     return digits;
 }
 
 } // namespace
 
-QString fmt_num(const Value& value, int precision) {
+Outcome<QString> format_number(const Value& value, int precision) {
     if (value.is_real()) return format_real(value.real(), precision);
-    const std::string digits = whole_digits(value.whole());
-    if (!nearest_double(value.whole())) return QString::fromLatin1(digits);
-    return turkish(digits);
+    auto digits = whole_digits(value.whole());
+    if (!digits) return digits.failure();
+    if (!nearest_double(value.whole())) return QString::fromLatin1(*digits);
+    return turkish(*digits);
+}
+
+QString fmt_num(const Value& value, int precision) {
+    auto text = format_number(value, precision);
+    if (!text) throw EvaluationError(text.failure().message);
+    return *std::move(text);
 }
 
 } // namespace velkor

@@ -12,14 +12,14 @@ class SafeCalculator;
 
 struct FunctionEntry {
     QStringView name;
-    Value (*call)(const SafeCalculator& calculator, std::span<const Value> args,
-                  WorkBudget& budget);
+    Outcome<Value> (*call)(const SafeCalculator& calculator, std::span<const Value> args,
+                           WorkBudget& budget);
 };
 
 // The fifteen functions; trigonometric entries take the angle mode from the calculator.
 std::span<const FunctionEntry> function_table();
 
 // The factorial argument as a whole number, checked as "fact" requires.
-mpz_class checked_factorial_argument(std::span<const Value> args);
+Outcome<mpz_class> checked_factorial_argument(std::span<const Value> args);
 
 } // namespace velkor

@@ -1,12 +1,12 @@
 #include "parser.h"
 
-#include "evaluation_error.h"
 #include "exact_real.h"
 #include "messages.h"
 #include "tokenizer.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace velkor {
 namespace {
@@ -48,17 +48,21 @@ public:
         tree_.nodes.reserve(tokens_.size());
     }
 
-    SyntaxTree run() {
+    Outcome<SyntaxTree> run() {
         // input: testlist NEWLINE* END
         tree_.root = testlist();
         while (peek().kind == TokenKind::Newline)
             ++pos_;
         if (peek().kind != TokenKind::End) fail_unexpected();
+        if (failure_) return *failure_;
         return std::move(tree_);
     }
 
 private:
+    // After the first failure every rule sees the end of the text, so the descent returns
+    // at once (nothing is consumed) and keeps the first message.
     const Token& peek(std::size_t ahead = 0) const {
+        if (failure_) return tokens_.back();
         return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
     }
     bool accept(Symbol symbol) {
@@ -69,16 +73,26 @@ private:
     void expect_closing(Symbol symbol) {
         if (accept(symbol)) return;
         if (peek().kind == TokenKind::End || peek().kind == TokenKind::Newline)
-            throw EvaluationError(messages::SYNTAX_UNCLOSED);
-        fail_unexpected();
+            fail(messages::SYNTAX_UNCLOSED);
+        else
+            fail_unexpected();
     }
-    [[noreturn]] void fail_unexpected() const {
+    int fail(const QString& message) {
+        if (!failure_) failure_ = Failure{message};
+        return -1;
+    }
+    // Only line breaks (or nothing) up to the end: the text stops before it is complete.
+    bool at_end() const {
+        for (std::size_t i = pos_; i < tokens_.size(); ++i)
+            if (tokens_[i].kind != TokenKind::Newline) return tokens_[i].kind == TokenKind::End;
+        return true;
+    }
+    int fail_unexpected() {
         const Token& t = peek();
-        if (t.kind == TokenKind::End || t.kind == TokenKind::Newline)
-            throw EvaluationError(messages::SYNTAX_INCOMPLETE);
-        if (t.is(Symbol::RParen) || t.is(Symbol::RBracket))
-            throw EvaluationError(messages::SYNTAX_UNOPENED);
-        throw EvaluationError(messages::SYNTAX);
+        if (t.kind == TokenKind::End || (t.kind == TokenKind::Newline && at_end()))
+            return fail(messages::SYNTAX_INCOMPLETE);
+        if (t.is(Symbol::RParen) || t.is(Symbol::RBracket)) return fail(messages::SYNTAX_UNOPENED);
+        return fail(messages::SYNTAX);
     }
 
     int add(Node node) {
@@ -289,7 +303,7 @@ private:
         case TokenKind::Symbol:
             return keyword_literal(t.symbol);
         default:
-            fail_unexpected();
+            return fail_unexpected();
         }
     }
 
@@ -304,7 +318,7 @@ private:
             ++pos_;
             return add(make(NodeKind::NonNumber));
         }
-        fail_unexpected();
+        return fail_unexpected();
     }
 
     int number(const std::string& text) {
@@ -319,12 +333,15 @@ private:
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     SyntaxTree tree_;
+    std::optional<Failure> failure_;
 };
 
 } // namespace
 
-SyntaxTree parse_expression(std::u32string_view text) {
-    return Parser(tokenize(text)).run();
+Outcome<SyntaxTree> parse_expression(std::u32string_view text) {
+    auto tokens = tokenize(text);
+    if (!tokens) return tokens.failure();
+    return Parser(*std::move(tokens)).run();
 }
 
 } // namespace velkor

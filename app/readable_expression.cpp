@@ -1,6 +1,5 @@
 #include "readable_expression.h"
 
-#include "evaluation_error.h"
 #include "tokenizer.h"
 
 namespace velkor {
@@ -112,12 +111,9 @@ bool is_spaced(const Token& token, const Token* previous) {
 } // namespace
 
 QString readable_expression(const QString& normalized) {
-    std::vector<Token> tokens;
-    try {
-        tokens = tokenize(normalized.toStdU32String());
-    } catch (const EvaluationError&) {
-        return normalized;
-    }
+    const auto tokenized = tokenize(normalized.toStdU32String());
+    if (!tokenized) return normalized;
+    const std::vector<Token>& tokens = *tokenized;
     QString out;
     const Token* previous = nullptr;
     for (const Token& token : tokens) {

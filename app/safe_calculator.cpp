@@ -53,21 +53,29 @@ QString SafeCalculator::normalize(const QString& expression) {
 }
 
 Value SafeCalculator::evaluate(const QString& expression) const {
-    const std::u32string text = normalize_code_points(expression.toStdU32String());
-    if (text.empty()) throw EvaluationError(messages::EMPTY_INPUT);
-    if (text.size() > MAX_LENGTH) throw EvaluationError(messages::TOO_LONG);
-    const SyntaxTree tree = parse_expression(text);
-    WorkBudget budget;
-    return _eval_node(tree, tree.root, budget);
+    auto value = try_evaluate(expression);
+    if (!value) throw EvaluationError(value.failure().message);
+    return *std::move(value);
 }
 
-Value SafeCalculator::_eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const {
+Outcome<Value> SafeCalculator::try_evaluate(const QString& expression) const {
+    const std::u32string text = normalize_code_points(expression.toStdU32String());
+    if (text.empty()) return Failure{messages::EMPTY_INPUT};
+    if (text.size() > MAX_LENGTH) return Failure{messages::TOO_LONG};
+    const auto tree = parse_expression(text);
+    if (!tree) return tree.failure();
+    WorkBudget budget;
+    return _eval_node(*tree, tree->root, budget);
+}
+
+Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
+                                          WorkBudget& budget) const {
     const Node& node = tree.at(index);
     switch (node.kind) {
     case NodeKind::Number:
         return *node.value;
     case NodeKind::NonNumber:
-        throw EvaluationError(messages::INVALID_VALUE);
+        return Failure{messages::INVALID_VALUE};
     case NodeKind::Name:
         return eval_name(node);
     case NodeKind::Binary:
@@ -79,50 +87,60 @@ Value SafeCalculator::_eval_node(const SyntaxTree& tree, int index, WorkBudget& 
     case NodeKind::Unsupported:
         break;
     }
-    throw EvaluationError(messages::UNSUPPORTED_EXPRESSION);
+    return Failure{messages::UNSUPPORTED_EXPRESSION};
 }
 
-Value SafeCalculator::eval_name(const Node& node) const {
+Outcome<Value> SafeCalculator::eval_name(const Node& node) const {
     for (const auto& constant : CONSTANTS)
         if (node.name == constant.name) return constant.value;
-    throw EvaluationError(messages::UNKNOWN_NAME + node.name);
+    return Failure{messages::UNKNOWN_NAME + node.name};
 }
 
-Value SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& node,
-                                  WorkBudget& budget) const {
+Outcome<Value> SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& node,
+                                           WorkBudget& budget) const {
     const auto op = std::find_if(BIN_OPS.begin(), BIN_OPS.end(),
                                  [&](const auto& entry) { return entry.first == node.binary_op; });
-    if (op == BIN_OPS.end()) throw EvaluationError(messages::UNSUPPORTED_OPERATION);
-    const Value left = _eval_node(tree, node.left, budget);
-    const Value right = _eval_node(tree, node.right, budget);
-    if (node.binary_op == BinaryOp::Pow && exponent_too_large(right))
-        throw EvaluationError(messages::EXPONENT_TOO_LARGE);
-    return op->second(left, right, budget);
+    if (op == BIN_OPS.end()) return Failure{messages::UNSUPPORTED_OPERATION};
+    auto left = _eval_node(tree, node.left, budget);
+    if (!left) return left;
+    auto right = _eval_node(tree, node.right, budget);
+    if (!right) return right;
+    if (node.binary_op == BinaryOp::Pow && exponent_too_large(*right))
+        return Failure{messages::EXPONENT_TOO_LARGE};
+    return op->second(*left, *right, budget);
 }
 
-Value SafeCalculator::eval_unary(const SyntaxTree& tree, const Node& node,
-                                 WorkBudget& budget) const {
+Outcome<Value> SafeCalculator::eval_unary(const SyntaxTree& tree, const Node& node,
+                                          WorkBudget& budget) const {
     const auto op = std::find_if(UNARY_OPS.begin(), UNARY_OPS.end(),
                                  [&](const auto& entry) { return entry.first == node.unary_op; });
-    if (op == UNARY_OPS.end()) throw EvaluationError(messages::UNSUPPORTED_SIGN);
-    return op->second(_eval_node(tree, node.left, budget));
+    if (op == UNARY_OPS.end()) return Failure{messages::UNSUPPORTED_SIGN};
+    auto operand = _eval_node(tree, node.left, budget);
+    if (!operand) return operand;
+    return op->second(*operand);
 }
 
-Value SafeCalculator::eval_call(const SyntaxTree& tree, const Node& node,
-                                WorkBudget& budget) const {
+Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& node,
+                                         WorkBudget& budget) const {
     const Node& callee = tree.at(node.left);
-    if (callee.kind != NodeKind::Name) throw EvaluationError(messages::INVALID_FUNCTION);
+    if (callee.kind != NodeKind::Name) return Failure{messages::INVALID_FUNCTION};
     const auto functions = _functions();
     const auto function = std::find_if(functions.begin(), functions.end(),
                                        [&](const auto& f) { return callee.name == f.name; });
-    if (function == functions.end())
-        throw EvaluationError(messages::UNSUPPORTED_FUNCTION + callee.name);
-    if (node.has_keywords) throw EvaluationError(messages::UNSUPPORTED_EXPRESSION);
+    if (function == functions.end()) return Failure{messages::UNSUPPORTED_FUNCTION + callee.name};
+    if (node.has_keywords) return Failure{messages::UNSUPPORTED_EXPRESSION};
     std::vector<Value> args;
     args.reserve(node.args.size());
-    for (int arg : node.args)
-        args.push_back(_eval_node(tree, arg, budget));
-    if (function->name == u"fact") args = {Value(checked_factorial_argument(args))};
+    for (int arg : node.args) {
+        auto value = _eval_node(tree, arg, budget);
+        if (!value) return value;
+        args.push_back(*std::move(value));
+    }
+    if (function->name == u"fact") {
+        auto n = checked_factorial_argument(args);
+        if (!n) return n.failure();
+        args = {Value(*std::move(n))};
+    }
     return function->call(*this, args, budget);
 }
 

@@ -22,7 +22,7 @@ public:
         QStringView name;
         double value;
     };
-    using BinaryFunction = Value (*)(const Value&, const Value&, WorkBudget&);
+    using BinaryFunction = Outcome<Value> (*)(const Value&, const Value&, WorkBudget&);
     using UnaryFunction = Value (*)(const Value&);
 
     static const std::array<Constant, 4> CONSTANTS;
@@ -34,9 +34,12 @@ public:
     static constexpr int MAX_EXPONENT = 15;
 
     static QString normalize(const QString& expression);
+    // The value of the text; throws EvaluationError with the failure's message.
     Value evaluate(const QString& expression) const;
+    // The same without throwing: what the window and the tools call on every text.
+    Outcome<Value> try_evaluate(const QString& expression) const;
 
-    Value _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const;
+    Outcome<Value> _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const;
     std::span<const FunctionEntry> _functions() const;
     double _to_angle(double x) const;
     double _from_angle(double x) const;
@@ -44,10 +47,10 @@ public:
     const QString angle_mode;
 
 private:
-    Value eval_name(const Node& node) const;
-    Value eval_binary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
-    Value eval_unary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
-    Value eval_call(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
+    Outcome<Value> eval_name(const Node& node) const;
+    Outcome<Value> eval_binary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
+    Outcome<Value> eval_unary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
+    Outcome<Value> eval_call(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
     bool degrees() const { return angle_mode == u"DEG"; }
 };
 

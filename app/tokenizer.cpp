@@ -1,10 +1,10 @@
 #include "tokenizer.h"
 
 #include "characters.h"
-#include "evaluation_error.h"
 #include "messages.h"
 
 #include <array>
+#include <optional>
 
 namespace velkor {
 namespace {
@@ -50,9 +50,10 @@ class Tokenizer {
 public:
     explicit Tokenizer(std::u32string_view text) : text_(text) { tokens_.reserve(text.size() + 1); }
 
-    std::vector<Token> run() {
-        while (pos_ < text_.size())
+    Outcome<std::vector<Token>> run() {
+        while (pos_ < text_.size() && !failure_)
             next();
+        if (failure_) return *failure_;
         push(TokenKind::End);
         return std::move(tokens_);
     }
@@ -65,8 +66,6 @@ private:
         const char32_t c = text_[pos_];
         if (c == U' ' || c == U'\t' || c == U'\f')
             ++pos_;
-        else if (c == U'\\' && (at(pos_ + 1) == U'\n' || at(pos_ + 1) == U'\r'))
-            pos_ += 1 + (at(pos_ + 1) == U'\r' && at(pos_ + 2) == U'\n') + 1;
         else if (c == U'#')
             skip_comment();
         else if (c == U'\n' || c == U'\r')
@@ -86,10 +85,11 @@ private:
             ++pos_;
     }
 
-    // Inside brackets a line break is ignored; elsewhere it ends a non-empty line.
+    // Inside brackets a line break (LF, CR or CR LF) is ignored; elsewhere it ends the
+    // expression, even when only a comment stood before it, so nothing may follow.
     void line_break() {
         pos_ += (text_[pos_] == U'\r' && at(pos_ + 1) == U'\n') ? 2 : 1;
-        if (depth_ > 0 || tokens_.empty() || tokens_.back().kind == TokenKind::Newline) return;
+        if (depth_ > 0 || (!tokens_.empty() && tokens_.back().kind == TokenKind::Newline)) return;
         push(TokenKind::Newline);
     }
 
@@ -143,8 +143,10 @@ private:
             if (text_[pos_] == U'\n' || text_[pos_] == U'\r') break;
             pos_ += text_[pos_] == U'\\' ? 2 : 1;
         }
-        if (pos_ >= text_.size() || text_[pos_] != quote)
-            throw EvaluationError(messages::SYNTAX_UNCLOSED_QUOTE);
+        if (pos_ >= text_.size() || text_[pos_] != quote) {
+            failure_ = Failure{messages::SYNTAX_UNCLOSED_QUOTE};
+            return;
+        }
         ++pos_;
         if (tokens_.empty() || tokens_.back().kind != TokenKind::String) push(TokenKind::String);
     }
@@ -159,7 +161,7 @@ private:
             pos_ += op.text.size();
             return push_symbol(op.symbol);
         }
-        throw EvaluationError(messages::SYNTAX_CHARACTER + describe(text_[pos_]));
+        failure_ = Failure{messages::SYNTAX_CHARACTER + describe(text_[pos_])};
     }
 
     Token& push(TokenKind kind) {
@@ -172,11 +174,12 @@ private:
     std::size_t pos_ = 0;
     int depth_ = 0;
     std::vector<Token> tokens_;
+    std::optional<Failure> failure_;
 };
 
 } // namespace
 
-std::vector<Token> tokenize(std::u32string_view text) {
+Outcome<std::vector<Token>> tokenize(std::u32string_view text) {
     return Tokenizer(text).run();
 }
 

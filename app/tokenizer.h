@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QString>
 #include <string>
 #include <string_view>
@@ -58,7 +60,7 @@ struct Token {
     bool is(Symbol s) const { return kind == TokenKind::Symbol && symbol == s; }
 };
 
-// Splits normalised text into tokens; throws EvaluationError on characters it does not know.
-std::vector<Token> tokenize(std::u32string_view text);
+// Splits normalised text into tokens; fails on characters it does not know.
+Outcome<std::vector<Token>> tokenize(std::u32string_view text);
 
 } // namespace velkor

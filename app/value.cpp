@@ -9,11 +9,17 @@
 
 namespace velkor {
 
-double Value::to_double() const {
+Outcome<double> Value::nearest_real() const {
     if (is_real()) return real();
     const auto nearest = nearest_double(whole());
-    if (!nearest) throw EvaluationError(messages::WHOLE_TOO_LARGE_FOR_REAL);
+    if (!nearest) return Failure{messages::WHOLE_TOO_LARGE_FOR_REAL};
     return *nearest;
+}
+
+double Value::to_double() const {
+    auto x = nearest_real();
+    if (!x) throw EvaluationError(x.failure().message);
+    return *x;
 }
 
 std::string Value::raw_text() const {

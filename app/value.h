@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <gmpxx.h>
 #include <string>
 #include <variant>
@@ -18,7 +20,9 @@ public:
     const mpz_class& whole() const { return std::get<mpz_class>(data_); }
     double real() const { return std::get<double>(data_); }
 
-    // The double nearest to the value; throws when a whole number is beyond the double range.
+    // The double nearest to the value; fails for a whole number beyond the double range.
+    Outcome<double> nearest_real() const;
+    // The same, throwing EvaluationError instead.
     double to_double() const;
 
     // "whole <digits>" or "real <shortest text that reads back exactly>" (inf, -inf, nan).

@@ -1,12 +1,11 @@
 #include "velkor_calculator.h"
 
 #include "elided_label.h"
-#include "evaluation_error.h"
+#include "display_result.h"
 #include "expression_field.h"
 #include "fmt_num.h"
 #include "main.h"
 #include "neon_button.h"
-#include "safe_calculator.h"
 #include "typing_forwarder.h"
 #include "widget_helpers.h"
 
@@ -142,38 +141,36 @@ void VelkorCalculator::preview() {
         sub_result->setToolTip(QString());
         return;
     }
-    try {
-        const Value value = SafeCalculator(angle_mode).evaluate(text);
-        sub_result->setText(QStringLiteral("= ") + fmt_num(value));
-        sub_result->set_elide_mode(Qt::ElideMiddle);
-        explain_reading(text, QString());
-    } catch (const EvaluationError& error) {
+    const auto shown = display_result(text, angle_mode);
+    if (!shown) {
         // A half-typed expression keeps the last preview; the tooltip says why.
-        explain_reading(text, error.message());
+        explain_reading(text, shown.failure().message);
+        return;
     }
+    sub_result->setText(QStringLiteral("= ") + shown->text);
+    sub_result->set_elide_mode(Qt::ElideMiddle);
+    explain_reading(text, QString());
 }
 
 std::optional<Value> VelkorCalculator::calculate() {
     const QString text = expression->text().trimmed();
-    try {
-        Value value = SafeCalculator(angle_mode).evaluate(text);
-        const QString shown = fmt_num(value);
-        show_result(shown, QStringLiteral("= ") + shown, false);
-        const QString stamp =
-            QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        history.push_front(HistoryEntry{text, stamp, shown});
-        refresh_history();
-        shown_value_ = value;
-        explain_reading(text, QString());
-        announce_result();
-        return value;
-    } catch (const EvaluationError& error) {
-        show_result(QStringLiteral("Hata"), error.message(), true);
+    const auto shown = display_result(text, angle_mode);
+    if (!shown) {
+        show_result(QStringLiteral("Hata"), shown.failure().message, true);
         shown_value_.reset();
-        explain_reading(text, error.message());
+        explain_reading(text, shown.failure().message);
         announce_result();
         return std::nullopt;
     }
+    show_result(shown->text, QStringLiteral("= ") + shown->text, false);
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    history.push_front(HistoryEntry{text, stamp, shown->text});
+    refresh_history();
+    shown_value_ = shown->value;
+    explain_reading(text, QString());
+    announce_result();
+    return shown->value;
 }
 
 void VelkorCalculator::clear_all() {

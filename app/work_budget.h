@@ -1,7 +1,7 @@
 #pragma once
 
-#include "evaluation_error.h"
 #include "messages.h"
+#include "outcome.h"
 
 #include <cstddef>
 
@@ -16,10 +16,12 @@ class WorkBudget {
 public:
     static constexpr std::size_t LIMIT = (std::size_t{5} << 20) / 4;
 
-    void spend(std::size_t units) {
+    // False once the work is used up: the operation must then stop with exhausted().
+    [[nodiscard]] bool spend(std::size_t units) {
         spent_ += units;
-        if (spent_ > LIMIT) throw EvaluationError(messages::TOO_MUCH_WORK);
+        return spent_ <= LIMIT;
     }
+    static Failure exhausted() { return {messages::TOO_MUCH_WORK}; }
 
 private:
     std::size_t spent_ = 0;

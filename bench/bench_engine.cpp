@@ -1,6 +1,6 @@
 // evaluate + fmt_num, as one keystroke of the preview costs, over typical, long and hostile texts.
 // Peak memory is GMP's heap (where every large number lives), reported per case as peak_MB.
-#include "evaluation_error.h"
+#include "display_result.h"
 #include "fmt_num.h"
 #include "safe_calculator.h"
 
@@ -38,11 +38,8 @@ QString repeat_to(const QString& piece, qsizetype length, const QString& tail = 
 
 // The display text, or the failure's message: the preview pays for both.
 QString evaluate_and_format(const QString& text) {
-    try {
-        return velkor::fmt_num(velkor::SafeCalculator(QStringLiteral("DEG")).evaluate(text));
-    } catch (const velkor::EvaluationError& e) {
-        return e.message();
-    }
+    auto shown = velkor::display_result(text);
+    return shown ? shown->text : shown.failure().message;
 }
 
 void run_case(benchmark::State& state, const QString& text) {
@@ -67,6 +64,21 @@ const std::vector<std::pair<const char*, QString>> CASES = {
     {"typical/(250 + 175) ÷ 5", "(250 + 175) ÷ 5"},
     {"typical/2^-15", "2^-15"},
     {"typical/fact(25)", "fact(25)"},
+    // failing texts beside succeeding ones of the same length, as typing leaves them
+    {"failing/2+", "2+"},
+    {"succeeding/23", "23"},
+    {"failing/255+", "255+"},
+    {"succeeding/2556", "2556"},
+    {"failing/sqrt(144)+5^", "sqrt(144)+5^"},
+    {"succeeding/sqrt(144)+52", "sqrt(144)+52"},
+    {"failing/sin(30)+cos(", "sin(30)+cos("},
+    {"succeeding/sin(30)+1000", "sin(30)+1000"},
+    {"failing/(250 + 175) ÷", "(250 + 175) ÷"},
+    {"succeeding/(250 + 175) 5", "(250 + 175)+5"},
+    {"failing/fac (unknown name)", "fac"},
+    {"succeeding/125", "125"},
+    {"failing/7÷0", "7÷0"},
+    {"succeeding/7÷2", "7÷2"},
     // 360-character texts
     {"long/1.234,5×2+...", repeat_to("1.234,5×2+", 358, "1")},
     {"long/sin(30)+...", repeat_to("sin(30)+", 358, "1")},
@@ -112,6 +124,22 @@ const std::vector<std::pair<const char*, QString>> CASES = {
     {"hostile/too long 100k", QString("1+").repeated(50000) + "1"},
 };
 
+const std::vector<QString> TYPED = {
+    "255+6505",        "sqrt(144)+5^2",   "sin(30)",   "log(1000)",
+    "1.234,5×2",       "sin(30)+cos(60)", "(250 + 175) ÷ 5",
+};
+
+// Every prefix of a text, one after another, as the preview sees them while it is typed; the
+// counter is the time per keystroke.
+void bm_typing(benchmark::State& state, const QString& text) {
+    for (auto _ : state)
+        for (qsizetype n = 1; n <= text.size(); ++n)
+            benchmark::DoNotOptimize(evaluate_and_format(text.left(n)));
+    state.counters["per_keystroke_us"] = benchmark::Counter(
+        double(text.size()) / 1e6, benchmark::Counter::kIsIterationInvariantRate |
+                                       benchmark::Counter::kInvert);
+}
+
 void bm_fmt_num_4297_digits(benchmark::State& state) {
     const velkor::Value value = velkor::SafeCalculator().evaluate("fact(170)^14");
     for (auto _ : state)
@@ -124,6 +152,8 @@ int main(int argc, char** argv) {
     mp_set_memory_functions(track_alloc, track_realloc, track_free);
     for (const auto& [name, text] : CASES)
         benchmark::RegisterBenchmark(name, run_case, text);
+    for (const QString& text : TYPED)
+        benchmark::RegisterBenchmark(("typing/" + text).toStdString().c_str(), bm_typing, text);
     benchmark::RegisterBenchmark("fmt_num/4297-digit whole", bm_fmt_num_4297_digits);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,0 +1,16 @@
+#include "display_result.h"
+
+#include "fmt_num.h"
+#include "safe_calculator.h"
+
+namespace velkor {
+
+Outcome<DisplayResult> display_result(const QString& expression, const QString& angle_mode) {
+    auto value = SafeCalculator(angle_mode).try_evaluate(expression);
+    if (!value) return value.failure();
+    auto text = format_number(*value);
+    if (!text) return text.failure();
+    return DisplayResult{*std::move(value), *std::move(text)};
+}
+
+} // namespace velkor
