@@ -5,8 +5,8 @@
 
 namespace velkor {
 
-Outcome<DisplayResult> display_result(const QString& expression, const QString& angle_mode) {
-    auto value = SafeCalculator(angle_mode).try_evaluate(expression);
+Outcome<DisplayResult> display_result(QString expression, const QString& angle_mode) {
+    auto value = SafeCalculator(angle_mode).try_evaluate(std::move(expression));
     if (!value) return value.failure();
     auto text = format_number(*value);
     if (!text) return text.failure();

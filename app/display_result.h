@@ -15,7 +15,7 @@ struct DisplayResult {
 
 // Evaluates the text with a fresh SafeCalculator and formats the value, or gives the failure
 // of either step. The one non-throwing entry the window, the tools and the tests share.
-Outcome<DisplayResult> display_result(const QString& expression,
+Outcome<DisplayResult> display_result(QString expression,
                                       const QString& angle_mode = QStringLiteral("DEG"));
 
 } // namespace velkor

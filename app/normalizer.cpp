@@ -10,23 +10,33 @@
 namespace velkor {
 namespace {
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == separator) {
-            pieces.push_back(text.substr(begin, i - begin));
-            begin = i + 1;
-        }
+// The token without its separators; at `kept_at` a decimal point is written instead.
+std::string without(std::string_view token, char separator, std::size_t kept_at = std::string::npos) {
+    std::string out;
+    out.reserve(token.size());
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        if (i == kept_at)
+            out += '.';
+        else if (token[i] != separator)
+            out += token[i];
     }
-    return pieces;
+    return out;
 }
 
-std::string join(const std::vector<std::string_view>& pieces, std::size_t count) {
-    std::string out;
-    for (std::size_t i = 0; i < count; ++i)
-        out += pieces[i];
-    return out;
+// Every piece after the first has exactly three digits: "1.234.567".
+bool grouped_in_threes(std::string_view token) {
+    std::size_t digits = 0;
+    bool after_dot = false;
+    for (char c : token) {
+        if (c != '.') {
+            ++digits;
+            continue;
+        }
+        if (after_dot && digits != 3) return false;
+        after_dot = true;
+        digits = 0;
+    }
+    return !after_dot || digits == 3;
 }
 
 std::string strip_leading_zeros(const std::string& token) {
@@ -46,16 +56,8 @@ std::string read_grouping(std::string_view token) {
             if (c != '.') t += c == ',' ? '.' : c;
         return t;
     }
-    if (has_comma) {
-        const auto pieces = split(token, ',');
-        return join(pieces, pieces.size() - 1) + "." + std::string(pieces.back());
-    }
-    if (has_dot) {
-        const auto pieces = split(token, '.');
-        for (std::size_t i = 1; i < pieces.size(); ++i)
-            if (pieces[i].size() != 3) return std::string(token);
-        return join(pieces, pieces.size());
-    }
+    if (has_comma) return without(token, ',', token.rfind(','));
+    if (has_dot && grouped_in_threes(token)) return without(token, '.');
     return std::string(token);
 }
 
@@ -76,7 +78,14 @@ constexpr std::array<Replacement, 7> REPLACEMENTS = {{
     {U'%', U"*0.01"},
 }};
 
-std::u32string replace_symbols(std::u32string_view text) {
+bool replaced(char32_t c) {
+    return std::any_of(REPLACEMENTS.begin(), REPLACEMENTS.end(),
+                       [c](const Replacement& r) { return r.symbol == c; });
+}
+
+// Without a symbol to replace the text is handed on as it is, not copied.
+std::u32string replace_symbols(std::u32string text) {
+    if (std::none_of(text.begin(), text.end(), replaced)) return text;
     std::u32string out;
     out.reserve(text.size() + 8);
     for (char32_t c : text) {
@@ -94,7 +103,7 @@ std::u32string replace_symbols(std::u32string_view text) {
 class NumberRewriter {
 public:
     explicit NumberRewriter(std::u32string text) : text_(std::move(text)) {
-        out_.reserve(text_.size());
+        out_.reserve(std::min<std::size_t>(text_.size(), 1024));
     }
 
     std::u32string run() {
@@ -133,6 +142,9 @@ private:
     }
 
     void rewrite_number_run() {
+        // Zeros that open a run are never kept, and an absurd line may hold millions of them.
+        while (pos_ + 1 < text_.size() && text_[pos_] == U'0' && text_[pos_ + 1] == U'0')
+            ++pos_;
         std::string run;
         while (pos_ < text_.size() &&
                (is_ascii_digit(text_[pos_]) || text_[pos_] == U'.' || text_[pos_] == U','))
@@ -171,7 +183,43 @@ std::string normalize_number(std::string_view run) {
 }
 
 std::u32string normalize_code_points(std::u32string_view expression) {
-    return NumberRewriter(replace_symbols(trim(expression))).run();
+    return NumberRewriter(replace_symbols(std::u32string(trim(expression)))).run();
+}
+
+std::u32string normalize_trimmed(std::u32string text) {
+    return NumberRewriter(replace_symbols(std::move(text))).run();
+}
+
+std::size_t least_normalized_length(QStringView text) {
+    text = text.trimmed();
+    std::size_t length = 0;
+    bool significant = false; // in a number run, past its first non-zero digit
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= u'0' && c <= u'9') {
+            significant = significant || c != u'0';
+            length += significant;
+        } else if (c != u'.' && c != u',') {
+            significant = false;
+            length += !ch.isLowSurrogate(); // a pair is one code point
+        }
+    }
+    return length;
+}
+
+std::u32string trimmed_code_points(QStringView text) {
+    text = text.trimmed();
+    std::u32string out;
+    out.reserve(std::size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += QChar::surrogateToUcs4(c, text[++i]);
+        } else {
+            out += c.isSurrogate() ? char32_t(QChar::ReplacementCharacter) : char32_t(c.unicode());
+        }
+    }
+    return out;
 }
 
 QString normalize_expression(const QString& expression) {

@@ -9,7 +9,16 @@ namespace velkor {
 // Display symbols to operators, Turkish number notation to plain decimal notation; white space
 // at both ends removed.
 std::u32string normalize_code_points(std::u32string_view expression);
+// The same for a text already trimmed, taken over rather than copied.
+std::u32string normalize_trimmed(std::u32string text);
 QString normalize_expression(const QString& expression);
+
+// At most the length normalize_code_points would give, computed without building the text
+// (every code point but digits and number separators survives, and every digit of a number run
+// after its first non-zero one): an absurd line is refused before it is copied.
+std::size_t least_normalized_length(QStringView text);
+// The text without white space at its ends, as code points (a lone surrogate becomes U+FFFD).
+std::u32string trimmed_code_points(QStringView text);
 
 // One number run such as "1.234,5" rewritten as plain decimal text ("1234.5").
 std::string normalize_number(std::string_view run);

@@ -188,6 +188,7 @@ private:
         if (level == BINARY_LEVELS.size()) return unary();
         int left = binary(level + 1);
         for (;;) {
+            if (peek().kind != TokenKind::Symbol) return left;
             const auto& ops = BINARY_LEVELS[level];
             const auto match = std::find_if(ops.begin(), ops.end(),
                                             [this](const auto& s) { return peek().is(s.symbol); });

@@ -58,8 +58,11 @@ Value SafeCalculator::evaluate(const QString& expression) const {
     return *std::move(value);
 }
 
-Outcome<Value> SafeCalculator::try_evaluate(const QString& expression) const {
-    const std::u32string text = normalize_code_points(expression.toStdU32String());
+Outcome<Value> SafeCalculator::try_evaluate(QString expression) const {
+    if (least_normalized_length(expression) > MAX_LENGTH) return Failure{messages::TOO_LONG};
+    std::u32string code_points = trimmed_code_points(expression);
+    expression = QString();
+    const std::u32string text = normalize_trimmed(std::move(code_points));
     if (text.empty()) return Failure{messages::EMPTY_INPUT};
     if (text.size() > MAX_LENGTH) return Failure{messages::TOO_LONG};
     const auto tree = parse_expression(text);

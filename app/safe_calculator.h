@@ -36,8 +36,9 @@ public:
     static QString normalize(const QString& expression);
     // The value of the text; throws EvaluationError with the failure's message.
     Value evaluate(const QString& expression) const;
-    // The same without throwing: what the window and the tools call on every text.
-    Outcome<Value> try_evaluate(const QString& expression) const;
+    // The same without throwing: what the window and the tools call on every text. A text
+    // handed over with std::move is released once read, which keeps an absurd line cheap.
+    Outcome<Value> try_evaluate(QString expression) const;
 
     Outcome<Value> _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const;
     std::span<const FunctionEntry> _functions() const;

@@ -1,31 +1,97 @@
 // Batch evaluation for scripts, tests and benchmarks: one UTF-8 expression per input line,
-// exactly one output line for each.
-#include "evaluation_error.h"
-#include "fmt_num.h"
+// exactly one output line for each. Answers are written once no further complete line is
+// waiting, so an interactive caller gets each answer at once and a file is not a write per
+// line. A failed read or write ends the run with a message and exit status 1.
+#include "display_result.h"
+#include "main.h"
 #include "messages.h"
 #include "safe_calculator.h"
 
 #include <QStringDecoder>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 
 namespace {
 
-std::string describe(const velkor::Value& value, bool raw) {
-    return raw ? value.raw_text() : velkor::fmt_num(value).toStdString();
+constexpr std::string_view USAGE = "kullanım: velkor_eval [--raw] < ifadeler.txt\n"
+                                   "         velkor_eval --help | --version\n";
+
+std::string evaluate_line(QStringDecoder& decoder, std::string_view line, bool raw) {
+    const std::string error_prefix = raw ? "error " : "Hata: ";
+    decoder.resetState();
+    QString text = decoder(QByteArrayView(line.data(), qsizetype(line.size())));
+    if (decoder.hasError()) return error_prefix + velkor::messages::INVALID_UTF8.toStdString();
+    if (raw) {
+        const auto value = velkor::SafeCalculator(QStringLiteral("DEG")).try_evaluate(std::move(text));
+        return value ? value->raw_text() : error_prefix + value.failure().message.toStdString();
+    }
+    const auto shown = velkor::display_result(std::move(text));
+    return shown ? shown->text.toStdString() : error_prefix + shown.failure().message.toStdString();
 }
 
-std::string evaluate_line(const std::string& line, bool raw) {
-    const std::string error_prefix = raw ? "error " : "Hata: ";
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(QByteArrayView(line.data(), qsizetype(line.size())));
-    if (decoder.hasError()) return error_prefix + velkor::messages::INVALID_UTF8.toStdString();
-    try {
-        return describe(velkor::SafeCalculator(QStringLiteral("DEG")).evaluate(text), raw);
-    } catch (const velkor::EvaluationError& error) {
-        return error_prefix + error.message().toStdString();
+void complain(const char* what) {
+    std::fprintf(stderr, "velkor_eval: %s: %s\n", what, std::strerror(errno));
+}
+
+bool write_all(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            complain("yazılamadı");
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+// Reads standard input to its end, answering each line. Lines end at LF, a CR just before it
+// belongs to the ending; a byte-order mark is skipped at the very start of the input only.
+int answer_lines(bool raw) {
+    std::string pending;
+    std::string out;
+    bool first = true;
+    char buffer[1 << 16];
+    // A mark inside the input is a character like any other (only the first is skipped).
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            complain("okunamadı");
+            return 1;
+        }
+        // Grow by a quarter, not double: an absurd line is held once, with little to spare.
+        if (pending.capacity() < pending.size() + std::size_t(n))
+            pending.reserve((pending.size() + std::size_t(n)) * 5 / 4);
+        pending.append(buffer, std::size_t(n));
+        if (first && (n == 0 || pending.size() >= 3)) {
+            if (pending.starts_with("\xEF\xBB\xBF")) pending.erase(0, 3);
+            first = false;
+        }
+        std::size_t begin = 0;
+        for (std::size_t end; (end = pending.find('\n', begin)) != std::string::npos;
+             begin = end + 1) {
+            std::string_view line(pending.data() + begin, end - begin);
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            out += evaluate_line(decoder, line, raw);
+            out += '\n';
+        }
+        pending.erase(0, begin);
+        if (n == 0 && !pending.empty()) {
+            out += evaluate_line(decoder, pending, raw);
+            out += '\n';
+            pending.clear();
+        }
+        if (!write_all(out)) return 1;
+        out.clear();
+        if (n == 0) return 0;
     }
 }
 
@@ -34,17 +100,18 @@ std::string evaluate_line(const std::string& line, bool raw) {
 int main(int argc, char* argv[]) {
     bool raw = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--raw") == 0) {
+        const std::string_view arg = argv[i];
+        if (arg == "--raw") {
             raw = true;
+        } else if (arg == "--help") {
+            return write_all(USAGE) ? 0 : 1;
+        } else if (arg == "--version") {
+            return write_all("velkor_eval " + velkor::APP_VERSION.toStdString() + '\n') ? 0 : 1;
         } else {
-            std::fprintf(stderr, "kullanım: velkor_eval [--raw] < ifadeler.txt\n");
+            std::fprintf(stderr, "velkor_eval: bilinmeyen seçenek: %s\n%s", argv[i],
+                         std::string(USAGE).c_str());
             return 2;
         }
     }
-    std::ios::sync_with_stdio(false);
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::cout << evaluate_line(line, raw) << '\n' << std::flush;
-    }
-    return 0;
+    return answer_lines(raw);
 }
