@@ -1,7 +1,28 @@
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+const QString EVAL = QStringLiteral(VELKOR_EVAL_PATH);
+
+struct Run {
+    int status;
+    QString out;
+    QString err;
+};
+// The tool under a shell, for what a caller's shell sets up: redirections, pipes, signals.
+Run run_shell(const QString& script) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("EVAL"), EVAL);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("bash"), {QStringLiteral("-c"), script});
+    if (!process.waitForFinished(60000)) return {-1, {}, QStringLiteral("timeout")};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
 QStringList run_eval(const QByteArray& input, const QStringList& args = {}) {
     QProcess process;
     process.start(QStringLiteral(VELKOR_EVAL_PATH), args);
@@ -32,6 +53,105 @@ private slots:
         const QStringList lines = run_eval("1+1\n\xff\xfe 2\n\xc3\n2+2", {"--raw"});
         QCOMPARE(lines, QStringList({"whole 2", "error Geçersiz UTF-8 metni.",
                                      "error Geçersiz UTF-8 metni.", "whole 4", ""}));
+    }
+    void line_endings_and_marks_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("mark at the start") << QByteArray("\xEF\xBB\xBF" "1+1\n") << QStringList{"2", ""};
+        QTest::newRow("mark on a later line")
+            << QByteArray("1\n\xEF\xBB\xBF" "2\n")
+            << QStringList{"1", "Hata: Sözdizimi hatası: geçersiz karakter: U+FEFF", ""};
+        QTest::newRow("CR LF ends a line") << QByteArray("5\r\n6\r\n") << QStringList{"5", "6", ""};
+        QTest::newRow("lone CR in brackets") << QByteArray("(1\r+2)\n") << QStringList{"3", ""};
+        QTest::newRow("lone CR outside")
+            << QByteArray("1\r+2\n") << QStringList{"Hata: Sözdizimi hatası.", ""};
+        QTest::newRow("no final LF") << QByteArray("2\n3") << QStringList{"2", "3", ""};
+    }
+    void line_endings_and_marks() {
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, lines);
+        QCOMPARE(run_eval(input), lines);
+    }
+    void options() {
+        const Run help = run_shell(QStringLiteral("\"$EVAL\" --help"));
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.startsWith(u"kullanım: velkor_eval [--raw]"));
+        const Run version = run_shell(QStringLiteral("\"$EVAL\" --version"));
+        QCOMPARE(version.out, "velkor_eval V2.9.1.1\n");
+        const Run unknown = run_shell(QStringLiteral("\"$EVAL\" --rwa </dev/null"));
+        QCOMPARE(unknown.status, 2);
+        QVERIFY(unknown.err.startsWith(u"velkor_eval: bilinmeyen seçenek: --rwa"));
+        QVERIFY(unknown.out.isEmpty());
+    }
+    void failed_reads_and_writes_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("full disk") << "echo 1 | \"$EVAL\" >/dev/full" << "yazılamadı";
+        QTest::newRow("closed output") << "echo 1 | \"$EVAL\" >&-" << "yazılamadı";
+        QTest::newRow("directory as input") << "\"$EVAL\" </" << "okunamadı";
+        QTest::newRow("closed input") << "\"$EVAL\" <&-" << "okunamadı";
+    }
+    void failed_reads_and_writes() {
+        QFETCH(QString, script);
+        QFETCH(QString, message);
+        const Run run = run_shell(script);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.startsWith(QStringLiteral("velkor_eval: ") + message), qPrintable(run.err));
+    }
+    void stops_at_a_broken_pipe() {
+        // With SIGPIPE ignored the first failed write ends the run, not the whole input.
+        const Run run = run_shell(QStringLiteral(
+            "trap '' PIPE; (yes 1+1 | head -n 3000000 | \"$EVAL\"; echo \"status $?\" >&2) | head -n 1"));
+        QCOMPARE(run.out, "2\n");
+        QVERIFY2(run.err.contains(u"yazılamadı") && run.err.contains(u"status 1"),
+                 qPrintable(run.err));
+    }
+    void answers_each_line_at_once() {
+        QProcess process;
+        process.start(EVAL, {});
+        process.write("2+2\n");
+        QVERIFY(process.waitForReadyRead(10000)); // the input is still open
+        QCOMPARE(process.readAllStandardOutput(), "4\n");
+        process.write("1,5*2\n");
+        QVERIFY(process.waitForReadyRead(10000));
+        QCOMPARE(process.readAllStandardOutput(), "3\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
+    }
+    void absurd_lines_stay_small_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("answer");
+        const int n = 10'000'000;
+        const QString too_long = QStringLiteral("Hata: İşlem çok uzun.");
+        QTest::newRow("per cent signs") << QByteArray(n, '%') << too_long;
+        QTest::newRow("digits") << QByteArray(n, '7') << too_long;
+        QTest::newRow("letters") << QByteArray(n, 'a') << too_long;
+        QTest::newRow("zeros, then 1") << QByteArray(n, '0') + "1" << "1";
+        QTest::newRow("grouped zeros") << "0" + QByteArray(".000").repeated(n / 4) << "0";
+        QTest::newRow("spaces around 1") << QByteArray(n / 2, ' ') + "1" + QByteArray(n / 2, ' ')
+                                         << "1";
+    }
+    void absurd_lines_stay_small() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, answer);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("line"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(line + '\n');
+        file.close();
+        const Run run = run_shell(
+            QStringLiteral("/usr/bin/time -f '%M' -o \"%1/kb\" \"$EVAL\" < \"%2\"")
+                .arg(dir.path(), file.fileName()));
+        QCOMPARE(run.out, answer + u'\n');
+        QFile kb(dir.filePath("kb"));
+        QVERIFY(kb.open(QIODevice::ReadOnly));
+        const int peak_kb = kb.readAll().trimmed().toInt();
+#ifndef VELKOR_SANITIZED // the sanitizers' own memory is not the tool's
+        QVERIFY2(peak_kb < 100 * 1024, qPrintable(QString::number(peak_kb)));
+#else
+        Q_UNUSED(peak_kb);
+#endif
     }
     void too_large_for_text() {
         const QStringList lines = run_eval("fact(170)^15\n");
