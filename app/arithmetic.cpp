@@ -16,14 +16,6 @@ Failure by_zero() {
     return {messages::DIVISION_BY_ZERO};
 }
 
-// Sums are cheap, quotients by large divisors dear; the weights follow GMP's timings.
-std::size_t sum_cost(std::size_t bits) {
-    return bits / 16;
-}
-std::size_t division_cost(std::size_t dividend_bits, std::size_t divisor_bits) {
-    return divisor_bits <= 2048 ? dividend_bits / 4 : 3 * dividend_bits;
-}
-
 bool both_whole(const Value& a, const Value& b) {
     return a.is_whole() && b.is_whole();
 }
@@ -43,7 +35,7 @@ double real_floor_divide(double a, double b) {
 std::optional<Failure> pay_for_sum(const Value& a, const Value& b, WorkBudget& budget) {
     const std::size_t bits = std::max(bit_length(a.whole()), bit_length(b.whole())) + 1;
     if (bits > MAX_WHOLE_BITS) return too_large();
-    if (!budget.spend(sum_cost(bits))) return WorkBudget::exhausted();
+    if (!budget.spend(WorkBudget::pass(bits))) return WorkBudget::exhausted();
     return std::nullopt;
 }
 
@@ -88,16 +80,17 @@ Outcome<Value> multiply(const Value& a, const Value& b, WorkBudget& budget) {
         if (!r) return r.failure();
         return r->x * r->y;
     }
-    const std::size_t bits = bit_length(a.whole()) + bit_length(b.whole());
-    if (bits > MAX_WHOLE_BITS) return too_large();
-    if (!budget.spend(bits)) return WorkBudget::exhausted();
+    const std::size_t a_bits = bit_length(a.whole());
+    const std::size_t b_bits = bit_length(b.whole());
+    if (a_bits + b_bits > MAX_WHOLE_BITS) return too_large();
+    if (!budget.spend(WorkBudget::product(a_bits, b_bits))) return WorkBudget::exhausted();
     return mpz_class(a.whole() * b.whole());
 }
 
 Outcome<Value> true_divide(const Value& a, const Value& b, WorkBudget& budget) {
     if (both_whole(a, b)) {
         if (sgn(b.whole()) == 0) return by_zero();
-        if (!budget.spend(sum_cost(bit_length(a.whole()) + bit_length(b.whole()))))
+        if (!budget.spend(WorkBudget::pass(bit_length(a.whole()) + bit_length(b.whole()))))
             return WorkBudget::exhausted();
         const auto quotient = correctly_rounded_quotient(a.whole(), b.whole());
         if (!quotient) return Failure{messages::RESULT_OUT_OF_RANGE};
@@ -112,7 +105,7 @@ Outcome<Value> true_divide(const Value& a, const Value& b, WorkBudget& budget) {
 Outcome<Value> floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
     if (both_whole(a, b)) {
         if (sgn(b.whole()) == 0) return by_zero();
-        if (!budget.spend(division_cost(bit_length(a.whole()), bit_length(b.whole()))))
+        if (!budget.spend(WorkBudget::quotient(bit_length(a.whole()), bit_length(b.whole()))))
             return WorkBudget::exhausted();
         mpz_class q;
         mpz_fdiv_q(q.get_mpz_t(), a.whole().get_mpz_t(), b.whole().get_mpz_t());
@@ -135,7 +128,8 @@ Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget) {
         if (bits * exponent > MAX_WHOLE_BITS) return too_large();
         // GMP shifts the power of two out of the base: only the odd part costs.
         const std::size_t odd_bits = bits == 0 ? 0 : bits - mpz_scan1(a.whole().get_mpz_t(), 0);
-        if (!budget.spend(2 * odd_bits * exponent + sum_cost(bits * exponent)))
+        if (!budget.spend(WorkBudget::power(odd_bits, exponent) +
+                          WorkBudget::pass(bits * exponent)))
             return WorkBudget::exhausted();
         mpz_class result;
         mpz_pow_ui(result.get_mpz_t(), a.whole().get_mpz_t(), exponent);
@@ -160,7 +154,8 @@ Value negate(const Value& a) {
 Outcome<double> real_power(double x, double y) {
     if (x == 0.0 && y < 0.0) return Failure{messages::ZERO_NEGATIVE_POWER};
     const bool finite = std::isfinite(x) && std::isfinite(y);
-    if (finite && x < 0.0 && y != std::floor(y)) return Failure{messages::NEGATIVE_FRACTIONAL_POWER};
+    if (finite && x < 0.0 && y != std::floor(y))
+        return Failure{messages::NEGATIVE_FRACTIONAL_POWER};
     const double result = std::pow(x, y);
     if (finite && std::isinf(result)) return Failure{messages::RESULT_OUT_OF_RANGE};
     return result;

@@ -59,7 +59,7 @@ Outcome<double> logarithm(const Value& v, bool base10, WorkBudget& budget) {
     if (v.is_whole()) {
         if (sgn(v.whole()) <= 0) return Failure{messages::LOG_DOMAIN};
         if (const auto x = nearest_double(v.whole())) return base10 ? std::log10(*x) : std::log(*x);
-        if (!budget.spend(bit_length(v.whole()) / 16)) return WorkBudget::exhausted();
+        if (!budget.spend(WorkBudget::pass(bit_length(v.whole())))) return WorkBudget::exhausted();
         return log_of_whole(v.whole(), base10);
     }
     const double x = v.real();
@@ -120,12 +120,25 @@ Outcome<Value> f_abs(const SafeCalculator&, Args args, WorkBudget&) {
     return std::fabs(args[0].real());
 }
 
+// round(x, n) for a whole x: nothing when the answer is x itself (n ≥ 0) or 0 (10^-n beyond
+// x); otherwise the power 10^-n, the quotient of x by it and the product back.
+std::size_t round_cost(const mpz_class& x, const mpz_class& places) {
+    if (sgn(places) >= 0 || -places > mpz_sizeinbase(x.get_mpz_t(), 10)) return 0;
+    const std::size_t x_bits = bit_length(x);
+    const auto scale_bits =
+        std::size_t(std::ceil(double(mpz_class(-places).get_ui()) * std::log2(10.0)));
+    const std::size_t quotient_bits = x_bits > scale_bits ? x_bits - scale_bits + 1 : 1;
+    // 10^n is 2^n·5^n: the power of five is what GMP computes.
+    const auto five_bits = std::size_t(std::ceil(std::log2(5.0)));
+    return WorkBudget::power(five_bits, mpz_class(-places).get_ui()) +
+           WorkBudget::quotient(x_bits, scale_bits) +
+           WorkBudget::product(quotient_bits, scale_bits);
+}
+
 Outcome<Value> round_places(const Value& x, const Value& places, WorkBudget& budget) {
     if (!places.is_whole()) return Failure{messages::ROUND_PLACES_WHOLE};
     if (x.is_whole()) {
-        // A power of ten about the size of x, then a division by it.
-        if (sgn(places.whole()) < 0 && !budget.spend(4 * bit_length(x.whole())))
-            return WorkBudget::exhausted();
+        if (!budget.spend(round_cost(x.whole(), places.whole()))) return WorkBudget::exhausted();
         return round_whole_to_places(x.whole(), places.whole());
     }
     const auto rounded = round_real_to_places(x.real(), places.whole());

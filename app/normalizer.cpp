@@ -11,7 +11,8 @@ namespace velkor {
 namespace {
 
 // The token without its separators; at `kept_at` a decimal point is written instead.
-std::string without(std::string_view token, char separator, std::size_t kept_at = std::string::npos) {
+std::string without(std::string_view token, char separator,
+                    std::size_t kept_at = std::string::npos) {
     std::string out;
     out.reserve(token.size());
     for (std::size_t i = 0; i < token.size(); ++i) {

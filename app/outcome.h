@@ -15,12 +15,12 @@ struct Failure {
 // A value or the failure that took its place. Inside the engine failures travel as values, so
 // a half-typed text (most of what the preview sees) costs no more than a finished one; only
 // the throwing entry points turn a failure into an EvaluationError.
-template <class T>
-class [[nodiscard]] Outcome {
+template <class T> class [[nodiscard]] Outcome {
 public:
     template <class U>
-        requires std::is_constructible_v<T, U&&> && (!std::is_same_v<std::decay_t<U>, Failure>)
-    Outcome(U&& value) : data_(std::in_place_index<0>, std::forward<U>(value)) {}
+    requires std::is_constructible_v<T, U&&> &&
+        (!std::is_same_v<std::decay_t<U>, Failure>)Outcome(U&& value)
+        : data_(std::in_place_index<0>, std::forward<U>(value)) {}
     Outcome(Failure failure) : data_(std::in_place_index<1>, std::move(failure)) {}
 
     explicit operator bool() const { return data_.index() == 0; }

@@ -1,7 +1,7 @@
 #include "velkor_calculator.h"
 
-#include "elided_label.h"
 #include "display_result.h"
+#include "elided_label.h"
 #include "expression_field.h"
 #include "fmt_num.h"
 #include "main.h"

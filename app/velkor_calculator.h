@@ -5,8 +5,8 @@
 #include "value.h"
 
 #include <QMainWindow>
-#include <optional>
 #include <deque>
+#include <optional>
 
 class QBoxLayout;
 class QComboBox;

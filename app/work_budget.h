@@ -3,18 +3,44 @@
 #include "messages.h"
 #include "outcome.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace velkor {
 
-// The whole-number work one evaluation may do, in units of about one bit of a large
-// multiplication, so that no text of the permitted length keeps the window busy. Each operation
-// pays its estimate before it computes. A unit costs 2 ns at 100 000 bits and up to 3.6 ns near
-// the size cap (measured with GMP's own multiplication and power), so the limit keeps the
-// worst text under 5 ms.
+// The whole-number work one evaluation may do, in units of about one bit of a product near the
+// size cap, so that no text of the permitted length keeps the window busy. Each operation pays
+// what GMP spends on it before it computes; smaller operands cost less per bit (GMP's faster
+// multiplication at small sizes), so a unit stays at 1.4–2.8 ns whatever the sizes (GMP 6.2,
+// measured for products, quotients and powers), and the limit keeps the worst text under 5 ms.
 class WorkBudget {
 public:
-    static constexpr std::size_t LIMIT = (std::size_t{5} << 20) / 4;
+    static constexpr std::size_t LIMIT = (std::size_t{7} << 20) / 4;
+
+    // Linear passes: sums, copies, shifts.
+    static std::size_t pass(std::size_t bits) { return bits / 16; }
+    // A product of two whole numbers of these sizes: GMP splits the longer operand into pieces
+    // of the shorter one's size, so it costs (longer / shorter) balanced products.
+    static std::size_t product(std::size_t a_bits, std::size_t b_bits) {
+        return scaled(2 * std::max(a_bits, b_bits), std::min(a_bits, b_bits));
+    }
+    // A floor quotient: the smaller of quotient and divisor sets the rate (a quotient of one
+    // bit, or a divisor of a few, is a linear pass).
+    static std::size_t quotient(std::size_t dividend_bits, std::size_t divisor_bits) {
+        const std::size_t quotient_bits =
+            dividend_bits > divisor_bits ? dividend_bits - divisor_bits + 1 : 1;
+        return scaled(3 * dividend_bits, std::min(quotient_bits, divisor_bits)) +
+               pass(dividend_bits);
+    }
+    // base^exponent by squaring: the squarings (up to half the result's size) and, for each
+    // further one bit of the exponent, a product by the base.
+    static std::size_t power(std::size_t base_bits, unsigned long exponent) {
+        const std::size_t result_bits = base_bits * exponent;
+        const auto products = std::size_t(std::max(1, __builtin_popcountl(exponent)) - 1);
+        return scaled(result_bits, result_bits / 2) +
+               products * product(result_bits / 2, base_bits) + pass(result_bits);
+    }
 
     // False once the work is used up: the operation must then stop with exhausted().
     [[nodiscard]] bool spend(std::size_t units) {
@@ -24,6 +50,15 @@ public:
     static Failure exhausted() { return {messages::TOO_MUCH_WORK}; }
 
 private:
+    // units × (size / 2^20)^(1/4), at most units: GMP's cost per bit grows that slowly from
+    // 32 768 bits on (FFT range); below, it falls with the square root (Toom and schoolbook).
+    static std::size_t scaled(std::size_t units, std::size_t size_bits) {
+        const double size = double(size_bits) / (1 << 20);
+        const double share = size >= 1.0 / 32 ? std::min(1.0, std::sqrt(std::sqrt(size)))
+                                              : std::sqrt(size) * std::sqrt(std::sqrt(32.0));
+        return std::size_t(std::ceil(double(units) * share));
+    }
+
     std::size_t spent_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "fmt_num.h"
 #include "safe_calculator.h"
 
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
@@ -122,11 +123,18 @@ const std::vector<std::pair<const char*, QString>> CASES = {
      QString("abs(").repeated(60) + TOWER + "+1" + QString(")").repeated(60)},
     {"hostile/round(tower) repeated", repeat_to("round(" + TOWER + ", -228000)+", 358, "1")},
     {"hostile/too long 100k", QString("1+").repeated(50000) + "1"},
+    // evaluated since the budget follows GMP's real costs
+    {"pin/tower//tower", TOWER + "//" + TOWER},
+    {"pin/round(tower, -5)", "round(" + TOWER + ", -5)"},
+    {"pin/round((fact(170)^15)^15, -100000)", "round((fact(170)^15)^15, -100000)"},
+    {"pin/(fact(170)^15)^15//(fact(170)^15)^14", "(fact(170)^15)^15//(fact(170)^15)^14"},
+    {"pin/six copies of 3^50625 multiplied",
+     QStringList(6, "(((3^15)^15)^15)^15").join(QStringLiteral("*"))},
 };
 
 const std::vector<QString> TYPED = {
-    "255+6505",        "sqrt(144)+5^2",   "sin(30)",   "log(1000)",
-    "1.234,5×2",       "sin(30)+cos(60)", "(250 + 175) ÷ 5",
+    "255+6505",  "sqrt(144)+5^2",   "sin(30)",         "log(1000)",
+    "1.234,5×2", "sin(30)+cos(60)", "(250 + 175) ÷ 5",
 };
 
 // Every prefix of a text, one after another, as the preview sees them while it is typed; the
@@ -136,8 +144,8 @@ void bm_typing(benchmark::State& state, const QString& text) {
         for (qsizetype n = 1; n <= text.size(); ++n)
             benchmark::DoNotOptimize(evaluate_and_format(text.left(n)));
     state.counters["per_keystroke_us"] = benchmark::Counter(
-        double(text.size()) / 1e6, benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
+        double(text.size()) / 1e6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void bm_fmt_num_4297_digits(benchmark::State& state) {

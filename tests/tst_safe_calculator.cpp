@@ -1,3 +1,4 @@
+#include "arithmetic.h"
 #include "evaluation_error.h"
 #include "exact_real.h"
 #include "safe_calculator.h"
@@ -55,6 +56,9 @@ private slots:
 
     void large_whole_numbers();
     void hostile_shapes();
+    void sums_at_the_size_cap();
+    void cheap_large_work_evaluates_data();
+    void cheap_large_work_evaluates();
     void length_limit();
     void radians_mode();
 
@@ -302,6 +306,8 @@ void TestSafeCalculator::syntax_data() {
 void TestSafeCalculator::exactness_data() {
     add_rows({
         {"3e-324", "real 5e-324"},
+        // A quotient in the subnormal range is rounded there too (not to 1e-323).
+        {"(5*(2^10)^15*(2^10)^5+1)/(((2^15)^15)^5*(2^15)^10)", "real 1.5e-323"},
         {"2e-324", "real 0"},
         {"1e999", "real inf"},
         {"-1e999", "real -inf"},
@@ -344,15 +350,56 @@ void TestSafeCalculator::hostile_shapes() {
     QCOMPARE(outcome(QString("1+").repeated(50000) + "1"), "error İşlem çok uzun.");
     QCOMPARE(outcome(QString("1") + QChar(u'\0')),
              "error Sözdizimi hatası: geçersiz karakter: U+0000");
-    // Each part is allowed on its own; together they exceed the work one evaluation may do.
+    // Each part is allowed on its own (3.7 ms of GMP power); together they exceed the work one
+    // evaluation may do.
     const QString too_much =
         "error İşlem çok fazla hesap gerektiriyor; daha küçük sayılarla deneyin.";
-    const QString heavy = "((fact(170)^15)^15)^2";
+    const QString heavy = "((fact(170)^15)^4)^15";
     QVERIFY(SafeCalculator().evaluate(heavy).is_whole());
     QCOMPARE(outcome(heavy + "+" + heavy), too_much);
-    // Found by the fuzzer: under the size cap, but 6 ms of GMP power with the first budget.
+    // Found by the fuzzer: under the size cap, but 6 ms of GMP power.
     QCOMPARE(outcome("------((fact(170))^15)*(--------((fact(170))^11)**6)^15"), too_much);
-    QCOMPARE(outcome("((fact(170)^15)^4)^15"), too_much);
+}
+
+// A sum may reach the size cap but not pass it; the check is on the operands, before adding.
+void TestSafeCalculator::sums_at_the_size_cap() {
+    using velkor::arithmetic::MAX_WHOLE_BITS;
+    velkor::WorkBudget budget;
+    mpz_class below;
+    mpz_setbit(below.get_mpz_t(), MAX_WHOLE_BITS - 2); // MAX_WHOLE_BITS - 1 bits
+    const auto reaches = velkor::arithmetic::add(Value(below), Value(below), budget);
+    QVERIFY(reaches);
+    QCOMPARE(mpz_sizeinbase(reaches->whole().get_mpz_t(), 2), MAX_WHOLE_BITS);
+    const auto passes = velkor::arithmetic::subtract(*reaches, Value(-1), budget);
+    QVERIFY(!passes);
+    QCOMPARE(passes.failure().message,
+             "Sonuç çok büyük: tam sayılar en çok 1.048.576 bit olabilir.");
+}
+
+// Cheap work is not refused: the budget charges what GMP really spends.
+void TestSafeCalculator::cheap_large_work_evaluates_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected"); // "" when any whole value will do
+    const QString tower = "((((2^15)^15)^15)^15)^15";
+    const QString y = "(((3^15)^15)^15)^15";
+    QTest::newRow("tower // tower") << tower + "//" + tower << "whole 1";
+    QTest::newRow("round(tower, -5)") << "round(" + tower + ", -5)"
+                                      << "";
+    QTest::newRow("round to zero") << "round((fact(170)^15)^15, -100000)"
+                                   << "whole 0";
+    QTest::newRow("small quotient") << "(fact(170)^15)^15//(fact(170)^15)^14"
+                                    << "";
+    QTest::newRow("six products") << QStringList(6, y).join(u'*') << "";
+}
+
+void TestSafeCalculator::cheap_large_work_evaluates() {
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    const QString got = outcome(input);
+    if (expected.isEmpty())
+        QVERIFY2(got.startsWith(u"whole "), qPrintable(got.left(120)));
+    else
+        QCOMPARE(got, expected);
 }
 
 void TestSafeCalculator::length_limit() {

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <memory>
 
 using velkor::HistoryRow;
@@ -29,6 +30,7 @@ private slots:
 
     void tooltip_tells_how_input_was_read_data();
     void tooltip_tells_how_input_was_read();
+    void tooltip_shows_markup_as_typed();
     void tooltip_explains_a_stale_preview();
     void history_menu_data();
     void history_menu();
@@ -105,6 +107,13 @@ void TestUsability::tooltip_tells_how_input_was_read() {
         QCOMPARE(tooltip().section('\n', 1), window->sub_result->text());
     else
         QVERIFY(!tooltip().contains('\n'));
+}
+
+void TestUsability::tooltip_shows_markup_as_typed() {
+    window->expression->setText("'<b>x</b>'");
+    QTextDocument shown; // what the tooltip window renders
+    shown.setHtml(tooltip());
+    QCOMPARE(shown.toPlainText(), "Yorumlanan: '<b>x</b>'\nGeçersiz değer.");
 }
 
 void TestUsability::tooltip_explains_a_stale_preview() {

@@ -57,9 +57,12 @@ private slots:
     void line_endings_and_marks_data() {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("mark at the start") << QByteArray("\xEF\xBB\xBF" "1+1\n") << QStringList{"2", ""};
+        QTest::newRow("mark at the start") << QByteArray("\xEF\xBB\xBF"
+                                                         "1+1\n")
+                                           << QStringList{"2", ""};
         QTest::newRow("mark on a later line")
-            << QByteArray("1\n\xEF\xBB\xBF" "2\n")
+            << QByteArray("1\n\xEF\xBB\xBF"
+                          "2\n")
             << QStringList{"1", "Hata: Sözdizimi hatası: geçersiz karakter: U+FEFF", ""};
         QTest::newRow("CR LF ends a line") << QByteArray("5\r\n6\r\n") << QStringList{"5", "6", ""};
         QTest::newRow("lone CR in brackets") << QByteArray("(1\r+2)\n") << QStringList{"3", ""};
@@ -86,22 +89,27 @@ private slots:
     void failed_reads_and_writes_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("message");
-        QTest::newRow("full disk") << "echo 1 | \"$EVAL\" >/dev/full" << "yazılamadı";
-        QTest::newRow("closed output") << "echo 1 | \"$EVAL\" >&-" << "yazılamadı";
-        QTest::newRow("directory as input") << "\"$EVAL\" </" << "okunamadı";
-        QTest::newRow("closed input") << "\"$EVAL\" <&-" << "okunamadı";
+        QTest::newRow("full disk") << "echo 1 | \"$EVAL\" >/dev/full"
+                                   << "yazılamadı";
+        QTest::newRow("closed output") << "echo 1 | \"$EVAL\" >&-"
+                                       << "yazılamadı";
+        QTest::newRow("directory as input") << "\"$EVAL\" </"
+                                            << "okunamadı";
+        QTest::newRow("closed input") << "\"$EVAL\" <&-"
+                                      << "okunamadı";
     }
     void failed_reads_and_writes() {
         QFETCH(QString, script);
         QFETCH(QString, message);
         const Run run = run_shell(script);
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.startsWith(QStringLiteral("velkor_eval: ") + message), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith(QStringLiteral("velkor_eval: ") + message),
+                 qPrintable(run.err));
     }
     void stops_at_a_broken_pipe() {
         // With SIGPIPE ignored the first failed write ends the run, not the whole input.
-        const Run run = run_shell(QStringLiteral(
-            "trap '' PIPE; (yes 1+1 | head -n 3000000 | \"$EVAL\"; echo \"status $?\" >&2) | head -n 1"));
+        const Run run = run_shell(QStringLiteral("trap '' PIPE; (yes 1+1 | head -n 3000000 | "
+                                                 "\"$EVAL\"; echo \"status $?\" >&2) | head -n 1"));
         QCOMPARE(run.out, "2\n");
         QVERIFY2(run.err.contains(u"yazılamadı") && run.err.contains(u"status 1"),
                  qPrintable(run.err));
@@ -127,10 +135,11 @@ private slots:
         QTest::newRow("per cent signs") << QByteArray(n, '%') << too_long;
         QTest::newRow("digits") << QByteArray(n, '7') << too_long;
         QTest::newRow("letters") << QByteArray(n, 'a') << too_long;
-        QTest::newRow("zeros, then 1") << QByteArray(n, '0') + "1" << "1";
+        QTest::newRow("zeros, then 1") << QByteArray(n, '0') + "1"
+                                       << "1";
         QTest::newRow("grouped zeros") << "0" + QByteArray(".000").repeated(n / 4) << "0";
-        QTest::newRow("spaces around 1") << QByteArray(n / 2, ' ') + "1" + QByteArray(n / 2, ' ')
-                                         << "1";
+        QTest::newRow("spaces around 1")
+            << QByteArray(n / 2, ' ') + "1" + QByteArray(n / 2, ' ') << "1";
     }
     void absurd_lines_stay_small() {
         QFETCH(QByteArray, line);
@@ -140,9 +149,9 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(line + '\n');
         file.close();
-        const Run run = run_shell(
-            QStringLiteral("/usr/bin/time -f '%M' -o \"%1/kb\" \"$EVAL\" < \"%2\"")
-                .arg(dir.path(), file.fileName()));
+        const Run run =
+            run_shell(QStringLiteral("/usr/bin/time -f '%M' -o \"%1/kb\" \"$EVAL\" < \"%2\"")
+                          .arg(dir.path(), file.fileName()));
         QCOMPARE(run.out, answer + u'\n');
         QFile kb(dir.filePath("kb"));
         QVERIFY(kb.open(QIODevice::ReadOnly));

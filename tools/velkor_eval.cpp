@@ -26,7 +26,8 @@ std::string evaluate_line(QStringDecoder& decoder, std::string_view line, bool r
     QString text = decoder(QByteArrayView(line.data(), qsizetype(line.size())));
     if (decoder.hasError()) return error_prefix + velkor::messages::INVALID_UTF8.toStdString();
     if (raw) {
-        const auto value = velkor::SafeCalculator(QStringLiteral("DEG")).try_evaluate(std::move(text));
+        const auto value =
+            velkor::SafeCalculator(QStringLiteral("DEG")).try_evaluate(std::move(text));
         return value ? value->raw_text() : error_prefix + value.failure().message.toStdString();
     }
     const auto shown = velkor::display_result(std::move(text));
@@ -58,8 +59,8 @@ int answer_lines(bool raw) {
     bool first = true;
     char buffer[1 << 16];
     // A mark inside the input is a character like any other (only the first is skipped).
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     for (;;) {
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
