@@ -6,80 +6,10 @@ namespace velkor {
 namespace {
 
 QString spelling(Symbol symbol) {
-    switch (symbol) {
-    case Symbol::Power:
-        return QStringLiteral("^");
-    case Symbol::FloorDiv:
-        return QStringLiteral("//");
-    case Symbol::Plus:
-        return QStringLiteral("+");
-    case Symbol::Minus:
-        return QStringLiteral("\u2212");
-    case Symbol::Star:
-        return QStringLiteral("\u00d7");
-    case Symbol::Slash:
-        return QStringLiteral("\u00f7");
-    case Symbol::LShift:
-        return QStringLiteral("<<");
-    case Symbol::RShift:
-        return QStringLiteral(">>");
-    case Symbol::LessEqual:
-        return QStringLiteral("<=");
-    case Symbol::GreaterEqual:
-        return QStringLiteral(">=");
-    case Symbol::Equal:
-        return QStringLiteral("==");
-    case Symbol::NotEqual:
-        return QStringLiteral("!=");
-    case Symbol::Less:
-        return QStringLiteral("<");
-    case Symbol::Greater:
-        return QStringLiteral(">");
-    case Symbol::Assign:
-        return QStringLiteral("=");
-    case Symbol::Bar:
-        return QStringLiteral("|");
-    case Symbol::Amp:
-        return QStringLiteral("&");
-    case Symbol::Tilde:
-        return QStringLiteral("~");
-    case Symbol::At:
-        return QStringLiteral("@");
-    case Symbol::LParen:
-        return QStringLiteral("(");
-    case Symbol::RParen:
-        return QStringLiteral(")");
-    case Symbol::LBracket:
-        return QStringLiteral("[");
-    case Symbol::RBracket:
-        return QStringLiteral("]");
-    case Symbol::Comma:
-        return QStringLiteral(", ");
-    case Symbol::Dot:
-        return QStringLiteral(".");
-    case Symbol::True:
-        return QStringLiteral("True");
-    case Symbol::False:
-        return QStringLiteral("False");
-    case Symbol::NoneLiteral:
-        return QStringLiteral("None");
-    case Symbol::Not:
-        return QStringLiteral("not ");
-    case Symbol::And:
-        return QStringLiteral(" and ");
-    case Symbol::Or:
-        return QStringLiteral(" or ");
-    case Symbol::If:
-        return QStringLiteral(" if ");
-    case Symbol::Else:
-        return QStringLiteral(" else ");
-    case Symbol::In:
-        return QStringLiteral(" in ");
-    case Symbol::Is:
-        return QStringLiteral(" is ");
-    case Symbol::None:
-        break;
-    }
+    for (const auto& s : OPERATOR_SPELLINGS)
+        if (s.symbol == symbol) return s.shown.toString();
+    for (const auto& s : KEYWORD_SPELLINGS)
+        if (s.symbol == symbol) return s.shown.toString();
     return {};
 }
 

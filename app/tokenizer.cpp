@@ -9,38 +9,6 @@
 namespace velkor {
 namespace {
 
-struct Spelling {
-    std::u32string_view text;
-    Symbol symbol;
-};
-
-// Keywords count only in their exact ASCII spelling, before NFKC.
-constexpr std::array<Spelling, 10> KEYWORDS = {{
-    {U"True", Symbol::True},
-    {U"False", Symbol::False},
-    {U"None", Symbol::NoneLiteral},
-    {U"not", Symbol::Not},
-    {U"and", Symbol::And},
-    {U"or", Symbol::Or},
-    {U"if", Symbol::If},
-    {U"else", Symbol::Else},
-    {U"in", Symbol::In},
-    {U"is", Symbol::Is},
-}};
-
-// Longest first, so that "**" wins over "*".
-constexpr std::array<Spelling, 25> OPERATORS = {{
-    {U"**", Symbol::Power},   {U"//", Symbol::FloorDiv},  {U"<<", Symbol::LShift},
-    {U">>", Symbol::RShift},  {U"<=", Symbol::LessEqual}, {U">=", Symbol::GreaterEqual},
-    {U"==", Symbol::Equal},   {U"!=", Symbol::NotEqual},  {U"+", Symbol::Plus},
-    {U"-", Symbol::Minus},    {U"*", Symbol::Star},       {U"/", Symbol::Slash},
-    {U"|", Symbol::Bar},      {U"&", Symbol::Amp},        {U"~", Symbol::Tilde},
-    {U"@", Symbol::At},       {U"(", Symbol::LParen},     {U")", Symbol::RParen},
-    {U"[", Symbol::LBracket}, {U"]", Symbol::RBracket},   {U",", Symbol::Comma},
-    {U".", Symbol::Dot},      {U"<", Symbol::Less},       {U">", Symbol::Greater},
-    {U"=", Symbol::Assign},
-}};
-
 QString describe(char32_t c) {
     if (QChar::isPrint(c) && !QChar::isSpace(c)) return QString::fromUcs4(&c, 1);
     return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper();
@@ -123,8 +91,8 @@ private:
         while (pos_ < text_.size() && is_name_part(text_[pos_]))
             ++pos_;
         const std::u32string_view word = text_.substr(begin, pos_ - begin);
-        for (const auto& keyword : KEYWORDS) {
-            if (word == keyword.text) return push_symbol(keyword.symbol);
+        for (const auto& keyword : KEYWORD_SPELLINGS) {
+            if (word == keyword.typed) return push_symbol(keyword.symbol);
         }
         Token& token = push(TokenKind::Name);
         token.name = QString::fromUcs4(word.data(), static_cast<qsizetype>(word.size()));
@@ -153,12 +121,12 @@ private:
 
     void punctuation() {
         const std::u32string_view rest = text_.substr(pos_);
-        for (const auto& op : OPERATORS) {
-            if (!rest.starts_with(op.text)) continue;
+        for (const auto& op : OPERATOR_SPELLINGS) {
+            if (!rest.starts_with(op.typed)) continue;
             if (op.symbol == Symbol::LParen || op.symbol == Symbol::LBracket) ++depth_;
             if ((op.symbol == Symbol::RParen || op.symbol == Symbol::RBracket) && depth_ > 0)
                 --depth_;
-            pos_ += op.text.size();
+            pos_ += op.typed.size();
             return push_symbol(op.symbol);
         }
         failure_ = Failure{messages::SYNTAX_CHARACTER + describe(text_[pos_])};

@@ -3,6 +3,8 @@
 #include "outcome.h"
 
 #include <QString>
+#include <QStringView>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +61,42 @@ struct Token {
     std::string number; // number literals, ASCII
     bool is(Symbol s) const { return kind == TokenKind::Symbol && symbol == s; }
 };
+
+struct SymbolSpelling {
+    Symbol symbol;
+    std::u32string_view typed; // as the tokenizer reads it
+    QStringView shown;         // as the "Yorumlanan" reading shows it
+};
+
+// Every operator and bracket, longest first so that "**" wins over "*", then the keywords,
+// which count only in their exact ASCII spelling, before NFKC.
+inline constexpr std::array<SymbolSpelling, 25> OPERATOR_SPELLINGS = {{
+    {Symbol::Power, U"**", u"^"},      {Symbol::FloorDiv, U"//", u"//"},
+    {Symbol::LShift, U"<<", u"<<"},    {Symbol::RShift, U">>", u">>"},
+    {Symbol::LessEqual, U"<=", u"<="}, {Symbol::GreaterEqual, U">=", u">="},
+    {Symbol::Equal, U"==", u"=="},     {Symbol::NotEqual, U"!=", u"!="},
+    {Symbol::Plus, U"+", u"+"},        {Symbol::Minus, U"-", u"\u2212"},
+    {Symbol::Star, U"*", u"\u00d7"},   {Symbol::Slash, U"/", u"\u00f7"},
+    {Symbol::Bar, U"|", u"|"},         {Symbol::Amp, U"&", u"&"},
+    {Symbol::Tilde, U"~", u"~"},       {Symbol::At, U"@", u"@"},
+    {Symbol::LParen, U"(", u"("},      {Symbol::RParen, U")", u")"},
+    {Symbol::LBracket, U"[", u"["},    {Symbol::RBracket, U"]", u"]"},
+    {Symbol::Comma, U",", u", "},      {Symbol::Dot, U".", u"."},
+    {Symbol::Less, U"<", u"<"},        {Symbol::Greater, U">", u">"},
+    {Symbol::Assign, U"=", u"="},
+}};
+inline constexpr std::array<SymbolSpelling, 10> KEYWORD_SPELLINGS = {{
+    {Symbol::True, U"True", u"True"},
+    {Symbol::False, U"False", u"False"},
+    {Symbol::NoneLiteral, U"None", u"None"},
+    {Symbol::Not, U"not", u"not "},
+    {Symbol::And, U"and", u" and "},
+    {Symbol::Or, U"or", u" or "},
+    {Symbol::If, U"if", u" if "},
+    {Symbol::Else, U"else", u" else "},
+    {Symbol::In, U"in", u" in "},
+    {Symbol::Is, U"is", u" is "},
+}};
 
 // Splits normalised text into tokens; fails on characters it does not know.
 Outcome<std::vector<Token>> tokenize(std::u32string_view text);

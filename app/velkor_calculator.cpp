@@ -124,6 +124,7 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     named_label(result_label, QStringLiteral("bigResult"), Qt::AlignRight | Qt::AlignVCenter);
     sub_result = new ElidedLabel(QStringLiteral("= 0"), Qt::ElideMiddle);
     named_label(sub_result, QStringLiteral("subResult"), Qt::AlignRight | Qt::AlignVCenter);
+    sub_result->installEventFilter(this); // builds the tooltip when it is about to show
     result_label->setAccessibleDescription(QStringLiteral("Sonuç"));
     sub_result->setAccessibleDescription(QStringLiteral("Ön izleme"));
     expression->setAccessibleName(QStringLiteral("İşlem"));
@@ -138,7 +139,7 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
 void VelkorCalculator::preview() {
     const QString text = expression->text().trimmed();
     if (text.isEmpty()) {
-        sub_result->setToolTip(QString());
+        explain_reading(QString(), QString());
         return;
     }
     const auto shown = display_result(text, angle_mode);

@@ -83,8 +83,11 @@ public:
     void show_settings();
     void show_help();
 
-    // The small line's tooltip: how the evaluator read `text`, and why it failed if it did.
+    // Remembers what the small line's tooltip explains: how the evaluator read `text`, and why
+    // it failed if it did. The tooltip itself is built only when it is about to show, so a
+    // keystroke reads the text once.
     void explain_reading(const QString& text, const QString& failure);
+    QString reading_tooltip() const;
     // The shown result without grouping, "." as decimal point: exact digits for a whole
     // number, the shortest text that reads back as the same double for a real. Empty while
     // the large line shows "Hata".
@@ -93,6 +96,9 @@ public:
 signals:
     // A calculation put a new text in the large line (screen readers hear it too).
     void result_shown(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void show_memory_popup();
@@ -108,6 +114,8 @@ private:
     void announce_result();
 
     std::optional<Value> shown_value_ = Value(0); // what the large line shows; none for "Hata"
+    QString reading_text_;
+    QString reading_failure_;
 
     TypingForwarder* typing_ = nullptr;
     QPushButton* memory_view_key_ = nullptr;

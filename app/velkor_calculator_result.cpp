@@ -16,17 +16,29 @@
 namespace velkor {
 
 void VelkorCalculator::explain_reading(const QString& text, const QString& failure) {
+    reading_text_ = text;
+    reading_failure_ = failure;
+    sub_result->setToolTip(QString());
+}
+
+QString VelkorCalculator::reading_tooltip() const {
     QStringList lines;
-    if (!text.trimmed().isEmpty())
+    if (!reading_text_.trimmed().isEmpty())
         lines.append(QStringLiteral("Yorumlanan: ") +
-                     readable_expression(SafeCalculator::normalize(text)));
-    if (!failure.isEmpty()) lines.append(failure);
+                     readable_expression(SafeCalculator::normalize(reading_text_)));
+    if (!reading_failure_.isEmpty()) lines.append(reading_failure_);
     QString tip = lines.join(u'\n');
     // Typed text must not turn into markup in the tooltip.
     if (Qt::mightBeRichText(tip))
         tip = QStringLiteral("<p style='white-space:pre'>") +
               tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
-    sub_result->setToolTip(tip);
+    return tip;
+}
+
+bool VelkorCalculator::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sub_result && event->type() == QEvent::ToolTip)
+        sub_result->setToolTip(reading_tooltip()); // then shown by the label as usual
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QString VelkorCalculator::plain_result() const {

@@ -48,6 +48,19 @@ void fill_panel(velkor::VelkorCalculator& window) {
     QApplication::processEvents();
 }
 
+// Every prefix of a text set one after another, as typing does; the counter is per keystroke.
+void bm_typing_in_window(benchmark::State& state, const QString& text) {
+    velkor::VelkorCalculator window;
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        for (qsizetype n = 1; n <= text.size(); ++n)
+            window.expression->setText(text.left(n));
+    state.counters["per_keystroke_us"] = benchmark::Counter(
+        double(text.size()) / 1e6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // One Return with a full panel: the calculation, the twelve rows shown anew, laid out and
 // painted, and any rows handed to deferred deletion gone.
 void bm_return_with_history(benchmark::State& state) {
@@ -100,6 +113,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    for (const char* text : {"255+6505", "sqrt(144)+5^2", "sin(30)", "log(1000)", "1.234,5×2",
+                             "sin(30)+cos(60)", "(250 + 175) ÷ 5"})
+        benchmark::RegisterBenchmark((std::string("bm_typing_in_window/") + text).c_str(),
+                                     bm_typing_in_window, QString::fromUtf8(text));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

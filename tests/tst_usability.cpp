@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -60,7 +61,13 @@ private:
             }
         QFAIL(qPrintable("no menu entry " + caption));
     }
-    QString tooltip() const { return window->sub_result->toolTip(); }
+    // The small line's tooltip as it is about to show.
+    QString tooltip() const {
+        QWidget* line = window->sub_result;
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), line->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(line, &event);
+        return line->toolTip();
+    }
 
     std::unique_ptr<VelkorCalculator> window;
 };

@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
     if (args.contains(QStringLiteral("--tooltip"))) {
         QWidget* line = window.sub_result;
         QToolTip::showText(line->mapToGlobal(QPoint(line->width() / 3, line->height())),
-                           line->toolTip(), line);
+                           window.reading_tooltip(), line);
         QApplication::processEvents();
         popup = visible_tooltip();
     } else if (args.contains(QStringLiteral("--history-menu"))) {
