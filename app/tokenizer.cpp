@@ -92,6 +92,7 @@ private:
             ++pos_;
         const std::u32string_view word = text_.substr(begin, pos_ - begin);
         for (const auto& keyword : KEYWORD_SPELLINGS) {
+            if (keyword.typed.size() != word.size()) continue;
             if (word == keyword.typed) return push_symbol(keyword.symbol);
         }
         Token& token = push(TokenKind::Name);
@@ -122,7 +123,7 @@ private:
     void punctuation() {
         const std::u32string_view rest = text_.substr(pos_);
         for (const auto& op : OPERATOR_SPELLINGS) {
-            if (!rest.starts_with(op.typed)) continue;
+            if (op.typed.front() != rest.front() || !rest.starts_with(op.typed)) continue;
             if (op.symbol == Symbol::LParen || op.symbol == Symbol::LBracket) ++depth_;
             if ((op.symbol == Symbol::RParen || op.symbol == Symbol::RBracket) && depth_ > 0)
                 --depth_;

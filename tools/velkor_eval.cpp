@@ -20,18 +20,33 @@ namespace {
 constexpr std::string_view USAGE = "kullanım: velkor_eval [--raw] < ifadeler.txt\n"
                                    "         velkor_eval --help | --version\n";
 
-std::string evaluate_line(QStringDecoder& decoder, std::string_view line, bool raw) {
-    const std::string error_prefix = raw ? "error " : "Hata: ";
+// Appends the answer to one line, and its line feed, to `out`.
+void answer_line(QStringDecoder& decoder, std::string_view line, bool raw, std::string& out) {
+    const std::string_view error_prefix = raw ? "error " : "Hata: ";
+    const auto append = [&out](const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        out.append(utf8.constData(), std::size_t(utf8.size()));
+    };
     decoder.resetState();
     QString text = decoder(QByteArrayView(line.data(), qsizetype(line.size())));
-    if (decoder.hasError()) return error_prefix + velkor::messages::INVALID_UTF8.toStdString();
-    if (raw) {
+    if (decoder.hasError()) {
+        out += error_prefix;
+        append(velkor::messages::INVALID_UTF8);
+    } else if (raw) {
         const auto value =
             velkor::SafeCalculator(QStringLiteral("DEG")).try_evaluate(std::move(text));
-        return value ? value->raw_text() : error_prefix + value.failure().message.toStdString();
+        if (value) {
+            out += value->raw_text();
+        } else {
+            out += error_prefix;
+            append(value.failure().message);
+        }
+    } else {
+        const auto shown = velkor::display_result(std::move(text));
+        if (!shown) out += error_prefix;
+        append(shown ? shown->text : shown.failure().message);
     }
-    const auto shown = velkor::display_result(std::move(text));
-    return shown ? shown->text.toStdString() : error_prefix + shown.failure().message.toStdString();
+    out += '\n';
 }
 
 void complain(const char* what) {
@@ -81,13 +96,11 @@ int answer_lines(bool raw) {
              begin = end + 1) {
             std::string_view line(pending.data() + begin, end - begin);
             if (line.ends_with('\r')) line.remove_suffix(1);
-            out += evaluate_line(decoder, line, raw);
-            out += '\n';
+            answer_line(decoder, line, raw, out);
         }
         pending.erase(0, begin);
         if (n == 0 && !pending.empty()) {
-            out += evaluate_line(decoder, pending, raw);
-            out += '\n';
+            answer_line(decoder, pending, raw, out);
             pending.clear();
         }
         if (!write_all(out)) return 1;
