@@ -161,14 +161,14 @@ DecimalDigits shortest_digits(double x) {
 }
 
 std::string positional(const DecimalDigits& d) {
-    std::string integer, fraction;
+    std::string integer(1, '0'); // built, not assigned: GCC 12 warns falsely on assigning "0"
+    std::string fraction;
     if (d.exponent >= 0) {
         const auto split = static_cast<std::size_t>(d.exponent) + 1;
         integer = d.digits.substr(0, std::min(split, d.digits.size()));
         integer.append(split > d.digits.size() ? split - d.digits.size() : 0, '0');
         if (split < d.digits.size()) fraction = d.digits.substr(split);
     } else {
-        integer = "0";
         fraction = std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
     }
     while (!fraction.empty() && fraction.back() == '0')
