@@ -1,9 +1,7 @@
 // Times evaluate + fmt_num on every file of a fuzzing corpus and lists the slowest inputs:
 //   bench_corpus <corpus folder> [how many to list]
 // Each input is run three times and its best time kept, so a busy machine shows less noise.
-#include "evaluation_error.h"
-#include "fmt_num.h"
-#include "safe_calculator.h"
+#include "display_result.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,10 +17,7 @@ double seconds_for(const QString& text) {
     double best = 1e9;
     for (int round = 0; round < 3; ++round) {
         const auto start = std::chrono::steady_clock::now();
-        try {
-            (void)velkor::fmt_num(velkor::SafeCalculator().evaluate(text));
-        } catch (const velkor::EvaluationError&) {
-        }
+        static_cast<void>(velkor::display_result(text));
         best = std::min(
             best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }

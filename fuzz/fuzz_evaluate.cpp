@@ -7,7 +7,7 @@
 //   1e-12 and 1.5e-12 from a whole number shows twelve digits whose own double lies within
 //   1e-12 of that whole number, so the text read back shows the whole number
 //   (-0,999999999999 reads back as -1).
-#include "evaluation_error.h"
+#include "display_result.h"
 #include "exact_real.h"
 #include "fmt_num.h"
 #include "normalizer.h"
@@ -44,32 +44,25 @@ void check_number_runs(std::string_view bytes) {
     }
 }
 
+void check_message(const velkor::Failure& failure) {
+    if (failure.message.isEmpty() || failure.message.contains(u'\n'))
+        fail("message not one line", failure.message);
+}
+
 std::optional<QString> shown(const QString& text) {
-    try {
-        return velkor::fmt_num(velkor::SafeCalculator().evaluate(text));
-    } catch (const velkor::EvaluationError& error) {
-        if (error.message().isEmpty() || error.message().contains(u'\n'))
-            fail("message not one line", error.message());
-        return std::nullopt;
-    }
+    const auto result = velkor::display_result(text);
+    if (result) return result->text;
+    check_message(result.failure());
+    return std::nullopt;
 }
 
 void run(const QString& text) {
     (void)velkor::SafeCalculator::normalize(text);
-    std::optional<velkor::Value> value;
-    try {
-        value = velkor::SafeCalculator().evaluate(text);
-    } catch (const velkor::EvaluationError& error) {
-        if (error.message().isEmpty() || error.message().contains(u'\n'))
-            fail("message not one line", error.message());
-        return;
-    }
-    QString display;
-    try {
-        display = velkor::fmt_num(*value);
-    } catch (const velkor::EvaluationError&) {
-        return; // more than 4300 digits: the window shows the message
-    }
+    const auto value = velkor::SafeCalculator().try_evaluate(text);
+    if (!value) return check_message(value.failure());
+    const auto formatted = velkor::format_number(*value);
+    if (!formatted) return; // more than 4300 digits: the window shows the message
+    const QString display = *formatted;
     if (display.isEmpty()) fail("empty display", text);
     // Wholes beyond the double range and inf/nan are never stored or inserted as numbers.
     const std::optional<double> x =
@@ -78,7 +71,7 @@ void run(const QString& text) {
     const std::optional<QString> again = shown(display);
     if (again == display) return;
     if (!again) fail("display text does not evaluate", text + " → " + display);
-    const double back = velkor::SafeCalculator().evaluate(display).to_double();
+    const double back = velkor::SafeCalculator().try_evaluate(display)->to_double();
     const bool moved_to_whole =
         std::abs(back - std::nearbyint(back)) < 1e-12 && std::abs(*x - std::nearbyint(*x)) < 2e-12;
     if (!moved_to_whole) fail("display text does not read back", text + " → " + display);

@@ -1,11 +1,9 @@
 // Thousands of seeded random user actions on the window, with what must always hold checked
 // after each. MONKEY_SEED and MONKEY_ACTIONS override the defaults for longer runs.
-#include "app/evaluation_error.h"
+#include "app/display_result.h"
 #include "app/expression_field.h"
-#include "app/fmt_num.h"
 #include "app/history_row.h"
 #include "app/neon_button.h"
-#include "app/safe_calculator.h"
 #include "app/velkor_calculator.h"
 
 #include <QApplication>
@@ -49,11 +47,8 @@ bool is_number_text(const QString& text) {
 }
 
 std::optional<QString> expected_result(const QString& text) {
-    try {
-        return velkor::fmt_num(velkor::SafeCalculator(QStringLiteral("DEG")).evaluate(text));
-    } catch (const velkor::EvaluationError&) {
-        return std::nullopt;
-    }
+    const auto shown = velkor::display_result(text);
+    return shown ? std::optional(shown->text) : std::nullopt;
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 // The history panel, the bands around the body and the information boxes.
+#include "app/display_result.h"
 #include "app/elided_label.h"
-#include "app/fmt_num.h"
 #include "app/history_row.h"
 #include "app/logo_label.h"
 #include "app/main.h"
-#include "app/safe_calculator.h"
 #include "app/velkor_calculator.h"
 
 #include <QApplication>
@@ -268,7 +267,7 @@ void TestWindowPanels::help_examples_evaluate() {
     const QStringList examples = lines.mid(lines.indexOf("Örnek işlemler:") + 1, 4);
     QStringList shown;
     for (const QString& example : examples)
-        shown.append(velkor::fmt_num(velkor::SafeCalculator("DEG").evaluate(example)));
+        shown.append(velkor::display_result(example)->text);
     QCOMPARE(shown, (QStringList{"6.760", "37", "0,5", "3"}));
 }
 
