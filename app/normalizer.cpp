@@ -146,6 +146,17 @@ private:
         // Zeros that open a run are never kept, and an absurd line may hold millions of them.
         while (pos_ + 1 < text_.size() && text_[pos_] == U'0' && text_[pos_ + 1] == U'0')
             ++pos_;
+        // Most runs are plain digits, which stay as typed: copy them without rewriting.
+        std::size_t end = pos_;
+        while (end < text_.size() && is_ascii_digit(text_[end]))
+            ++end;
+        const bool separated = end < text_.size() && (text_[end] == U'.' || text_[end] == U',');
+        if (!separated && (text_[pos_] != U'0' || end - pos_ == 1)) {
+            out_.append(text_, pos_, end - pos_);
+            pos_ = end;
+            copy_exponent();
+            return;
+        }
         std::string run;
         while (pos_ < text_.size() &&
                (is_ascii_digit(text_[pos_]) || text_[pos_] == U'.' || text_[pos_] == U','))

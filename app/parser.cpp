@@ -326,6 +326,8 @@ private:
         Node node = make(NodeKind::Number);
         if (text.find_first_of(".eE") != std::string::npos)
             node.value = Value(parse_real_literal(text));
+        else if (text.size() <= 18) // fits an unsigned long: no string conversion in GMP
+            node.value = Value(mpz_class(std::stoul(text)));
         else
             node.value = Value(mpz_class(text, 10));
         return add(std::move(node));
