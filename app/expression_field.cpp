@@ -1,5 +1,6 @@
 #include "expression_field.h"
 
+#include <QKeyEvent>
 #include <QValidator>
 
 namespace velkor {
@@ -41,6 +42,14 @@ bool ExpressionField::set_text_checked(const QString& text) {
     }
     setText(text);
     return true;
+}
+
+void ExpressionField::keyPressEvent(QKeyEvent* event) {
+    const bool keypad_decimal = (event->modifiers() & Qt::KeypadModifier) &&
+                                (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+    if (!keypad_decimal) return QLineEdit::keyPressEvent(event);
+    insert_checked(QStringLiteral(","));
+    event->accept();
 }
 
 void ExpressionField::focusOutEvent(QFocusEvent* event) {

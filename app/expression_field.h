@@ -28,6 +28,9 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    // The numeric keypad's decimal key types the decimal comma of Turkish notation, whichever
+    // of "." and "," the layout gives it ("." would read as a thousands mark).
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace velkor

@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "safe_calculator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -39,18 +40,77 @@ Outcome<double> one_real(Args args, QStringView name) {
 
 using RealFunction = double (*)(double);
 
-Outcome<Value> circular(const SafeCalculator& calc, Args args, QStringView n, RealFunction f) {
+enum class Circular { Sin, Cos, Tan };
+enum class Inverse { Asin, Acos, Atan };
+
+// In degrees, the classic angles get their exact values: through π/180 in doubles sin(180)
+// would be 1.2e-16 and tan(90) 1.6e16. The remainder modulo 360 is exact, so a huge multiple
+// of 360 counts too. Other angles keep the computed value (nothing returned).
+std::optional<Outcome<Value>> exact_circular(Circular f, double x) {
+    double r = std::fmod(x, 360.0);
+    if (r < 0) r += 360.0;
+    const double zero = std::copysign(0.0, x); // sin and tan are odd
+    const auto at = [r](std::initializer_list<double> angles) {
+        return std::find(angles.begin(), angles.end(), r) != angles.end();
+    };
+    switch (f) {
+    case Circular::Sin:
+        if (at({0, 180})) return Value(zero);
+        if (at({90, 270})) return Value(r == 90 ? 1.0 : -1.0);
+        if (at({30, 150, 210, 330})) return Value(r < 180 ? 0.5 : -0.5);
+        break;
+    case Circular::Cos:
+        if (at({90, 270})) return Value(0.0);
+        if (at({0, 180})) return Value(r == 0 ? 1.0 : -1.0);
+        if (at({60, 120, 240, 300})) return Value(r == 60 || r == 300 ? 0.5 : -0.5);
+        break;
+    case Circular::Tan:
+        if (at({0, 180})) return Value(zero);
+        if (at({45, 225})) return Value(1.0);
+        if (at({135, 315})) return Value(-1.0);
+        if (at({90, 270})) return Outcome<Value>(Failure{messages::TAN_UNDEFINED});
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> exact_inverse(Inverse f, double x) {
+    struct Point {
+        double x;
+        double degrees;
+    };
+    static constexpr Point ASIN[] = {{0.5, 30}, {-0.5, -30}, {1, 90}, {-1, -90}};
+    static constexpr Point ACOS[] = {{1, 0}, {0.5, 60}, {0, 90}, {-0.5, 120}, {-1, 180}};
+    static constexpr Point ATAN[] = {{1, 45}, {-1, -45}};
+    const std::span<const Point> points = f == Inverse::Asin   ? std::span<const Point>(ASIN)
+                                          : f == Inverse::Acos ? std::span<const Point>(ACOS)
+                                                               : std::span<const Point>(ATAN);
+    for (const Point& p : points)
+        if (p.x == x) return p.degrees;
+    return std::nullopt;
+}
+
+bool in_degrees(const SafeCalculator& calc) {
+    return calc.angle_mode == u"DEG";
+}
+
+Outcome<Value> circular(const SafeCalculator& calc, Args args, QStringView n, RealFunction f,
+                        Circular kind) {
     auto x = one_real(args, n);
     if (!x) return x.failure();
     if (std::isinf(*x)) return Failure{messages::TRIG_INFINITE};
+    if (in_degrees(calc) && std::isfinite(*x))
+        if (auto exact = exact_circular(kind, *x)) return *std::move(exact);
     return f(calc._to_angle(*x));
 }
 
 Outcome<Value> inverse(const SafeCalculator& calc, Args args, QStringView n, RealFunction f,
-                       bool bounded) {
+                       Inverse kind) {
     auto x = one_real(args, n);
     if (!x) return x.failure();
-    if (bounded && std::fabs(*x) > 1.0) return Failure{messages::INVERSE_TRIG_DOMAIN};
+    if (kind != Inverse::Atan && std::fabs(*x) > 1.0) return Failure{messages::INVERSE_TRIG_DOMAIN};
+    if (in_degrees(calc))
+        if (auto exact = exact_inverse(kind, *x)) return *exact;
     return calc._from_angle(f(*x));
 }
 
@@ -75,25 +135,28 @@ Outcome<Value> f_sqrt(const SafeCalculator&, Args args, WorkBudget&) {
 }
 
 Outcome<Value> f_sin(const SafeCalculator& c, Args a, WorkBudget&) {
-    return circular(c, a, u"sin", [](double x) { return std::sin(x); });
+    return circular(
+        c, a, u"sin", [](double x) { return std::sin(x); }, Circular::Sin);
 }
 Outcome<Value> f_cos(const SafeCalculator& c, Args a, WorkBudget&) {
-    return circular(c, a, u"cos", [](double x) { return std::cos(x); });
+    return circular(
+        c, a, u"cos", [](double x) { return std::cos(x); }, Circular::Cos);
 }
 Outcome<Value> f_tan(const SafeCalculator& c, Args a, WorkBudget&) {
-    return circular(c, a, u"tan", [](double x) { return std::tan(x); });
+    return circular(
+        c, a, u"tan", [](double x) { return std::tan(x); }, Circular::Tan);
 }
 Outcome<Value> f_asin(const SafeCalculator& c, Args a, WorkBudget&) {
     return inverse(
-        c, a, u"asin", [](double x) { return std::asin(x); }, true);
+        c, a, u"asin", [](double x) { return std::asin(x); }, Inverse::Asin);
 }
 Outcome<Value> f_acos(const SafeCalculator& c, Args a, WorkBudget&) {
     return inverse(
-        c, a, u"acos", [](double x) { return std::acos(x); }, true);
+        c, a, u"acos", [](double x) { return std::acos(x); }, Inverse::Acos);
 }
 Outcome<Value> f_atan(const SafeCalculator& c, Args a, WorkBudget&) {
     return inverse(
-        c, a, u"atan", [](double x) { return std::atan(x); }, false);
+        c, a, u"atan", [](double x) { return std::atan(x); }, Inverse::Atan);
 }
 
 Outcome<Value> f_log(const SafeCalculator&, Args args, WorkBudget& budget) {

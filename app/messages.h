@@ -41,6 +41,8 @@ inline const QString NAN_TO_WHOLE = QStringLiteral("Tanımsız değer (nan) tam 
 inline const QString SQRT_DOMAIN = QStringLiteral("Negatif sayının karekökü alınamaz.");
 inline const QString TRIG_INFINITE =
     QStringLiteral("Sonsuz bir açının trigonometrik değeri yoktur.");
+inline const QString TAN_UNDEFINED = QStringLiteral(
+    "tan, 90° ve ona 180°'nin katları eklenen açılarda tanımsızdır: tan(90), tan(270) …");
 inline const QString INVERSE_TRIG_DOMAIN =
     QStringLiteral("asin ve acos -1 ile 1 arasında değer alır.");
 inline const QString LOG_DOMAIN =

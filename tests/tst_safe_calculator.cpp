@@ -53,6 +53,8 @@ private slots:
     void syntax() { compare_outcome(); }
     void exactness_data();
     void exactness() { compare_outcome(); }
+    void classic_degree_angles_data();
+    void classic_degree_angles() { compare_outcome(); }
 
     void large_whole_numbers();
     void hostile_shapes();
@@ -125,9 +127,10 @@ void TestSafeCalculator::functions_data() {
     add_rows({
         {"√(9)", "real 3"},
         {"sqrt(-0,0)", "real -0"},
-        {"sin(30)", "real 0.49999999999999994"},
-        {"cos(90)", "real 6.123233995736766e-17"},
-        {"tan(90)", "real 16331239353195370"},
+        {"sin(30)", "real 0.5"},
+        {"cos(90)", "real 0"},
+        {"tan(90)", "error tan, 90° ve ona 180°'nin katları eklenen açılarda tanımsızdır: tan(90), "
+                    "tan(270) …"},
         {"asin(1)", "real 90"},
         {"atan(1e999)", "real 90"},
         {"acos(1e999-1e999)", "real nan"},
@@ -172,8 +175,8 @@ void TestSafeCalculator::functions_data() {
         {"pow(pi,2)", "real 9.869604401089358"},
         {"pow(10, -400)", "real 0"},
         {"pow(2, 1e999-1e999)", "real nan"},
-        {"(sin)(30)", "real 0.49999999999999994"},
-        {"ｓｉｎ(30)", "real 0.49999999999999994"},
+        {"(sin)(30)", "real 0.5"},
+        {"ｓｉｎ(30)", "real 0.5"},
     });
 }
 
@@ -414,8 +417,72 @@ void TestSafeCalculator::length_limit() {
     QCOMPARE(outcome("1#" + QString("𝐱").repeated(359)), "error İşlem çok uzun.");
 }
 
+// In degrees the classic angles are exact, with the sign of zero an odd function gives;
+// angles just off them, and the other multiples of 30°, keep the computed value.
+void TestSafeCalculator::classic_degree_angles_data() {
+    const char* undefined =
+        "error tan, 90° ve ona 180°'nin katları eklenen açılarda tanımsızdır: tan(90), tan(270) …";
+    add_rows({
+        {"sin(0)", "real 0"},
+        {"sin(30)", "real 0.5"},
+        {"sin(90)", "real 1"},
+        {"sin(150)", "real 0.5"},
+        {"sin(180)", "real 0"},
+        {"sin(210)", "real -0.5"},
+        {"sin(270)", "real -1"},
+        {"sin(330)", "real -0.5"},
+        {"sin(-180)", "real -0"},
+        {"sin(-30)", "real -0.5"},
+        {"sin(-360)", "real -0"},
+        {"sin(720)", "real 0"},
+        {"cos(0)", "real 1"},
+        {"cos(60)", "real 0.5"},
+        {"cos(90)", "real 0"},
+        {"cos(120)", "real -0.5"},
+        {"cos(180)", "real -1"},
+        {"cos(240)", "real -0.5"},
+        {"cos(270)", "real 0"},
+        {"cos(300)", "real 0.5"},
+        {"cos(-90)", "real 0"},
+        {"tan(0)", "real 0"},
+        {"tan(45)", "real 1"},
+        {"tan(135)", "real -1"},
+        {"tan(180)", "real 0"},
+        {"tan(225)", "real 1"},
+        {"tan(315)", "real -1"},
+        {"tan(-180)", "real -0"},
+        {"tan(-45)", "real -1"},
+        {"tan(90)", undefined},
+        {"tan(270)", undefined},
+        {"tan(-90)", undefined},
+        {"asin(0,5)", "real 30"},
+        {"asin(-0,5)", "real -30"},
+        {"asin(1)", "real 90"},
+        {"asin(-1)", "real -90"},
+        {"asin(0)", "real 0"},
+        {"acos(1)", "real 0"},
+        {"acos(0,5)", "real 60"},
+        {"acos(0)", "real 90"},
+        {"acos(-0,5)", "real 120"},
+        {"acos(-1)", "real 180"},
+        {"atan(1)", "real 45"},
+        {"atan(-1)", "real -45"},
+        {"atan(0)", "real 0"},
+        {"sin(fact(20))", "real 0"},
+        {"sin(1e300)", "real 0"},
+        {"cos(1e300)", "real 1"},
+        // off the points, and the multiples of 30° that have no short exact value
+        {"sin(30,000000000001)", "real 0.5000000000000151"},
+        {"tan(89,9999999)", "real 572957787.3425436"},
+        {"sin(60)", "real 0.8660254037844386"},
+        {"cos(30)", "real 0.8660254037844387"},
+    });
+}
+
 void TestSafeCalculator::radians_mode() {
     QCOMPARE(outcome("sin(pi/2)", "RAD"), "real 1");
+    QCOMPARE(outcome("sin(180)", "RAD"), "real -0.8011526357338304"); // no degree points here
+    QCOMPARE(outcome("tan(90)", "RAD"), "real -1.995200412208242");
     QCOMPARE(outcome("atan(1)*4", "RAD"), "real 3.141592653589793");
     QCOMPARE(SafeCalculator("RAD")._to_angle(2.0), 2.0);
     QCOMPARE(SafeCalculator()._to_angle(180.0), 3.141592653589793);

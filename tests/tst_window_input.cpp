@@ -25,6 +25,7 @@ private slots:
     void cleanup() { window.reset(); }
 
     void focus_starts_in_the_field();
+    void keypad_decimal_key_types_the_comma();
     void space_on_a_clicked_key_is_typing();
     void program_edits_keep_the_length_limit_data();
     void program_edits_keep_the_length_limit();
@@ -59,6 +60,22 @@ void TestWindowInput::focus_starts_in_the_field() {
     QCOMPARE(QApplication::focusWidget(), window->expression);
     QTest::keyClicks(QApplication::focusWidget(), "2+3");
     QCOMPARE(window->expression->text(), "2+3");
+}
+
+void TestWindowInput::keypad_decimal_key_types_the_comma() {
+    QWidget* field = window->expression;
+    QTest::keyClicks(field, "1");
+    QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier, '.');
+    QTest::keyClicks(field, "5");
+    QTest::keyClick(field, Qt::Key_Comma, Qt::KeypadModifier, ',');
+    QCOMPARE(window->expression->text(), "1,5,");
+    // The main keyboard's keys type what they show.
+    QTest::keyClick(field, Qt::Key_Period, Qt::NoModifier, '.');
+    QTest::keyClick(field, Qt::Key_Comma, Qt::NoModifier, ',');
+    QCOMPARE(window->expression->text(), "1,5,.,");
+    window->expression->setText("1");
+    QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier, '.');
+    QCOMPARE(window->sub_result->text(), "= 1");
 }
 
 void TestWindowInput::space_on_a_clicked_key_is_typing() {

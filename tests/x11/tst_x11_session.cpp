@@ -64,6 +64,9 @@ void TestX11Session::typing_right_after_start() {
     x->keys({QStringLiteral("space")}); // nothing opens "Hakkında"
     QTRY_COMPARE(field(), "12+3 ");
     QCOMPARE(x->ask(QStringLiteral("modal")), "none");
+    // The numeric keypad's decimal key types the decimal comma.
+    x->keys({QStringLiteral("BackSpace"), QStringLiteral("KP_Decimal"), QStringLiteral("KP_5")});
+    QTRY_COMPARE(field(), "12+3,5");
 }
 
 void TestX11Session::memory_popup_closes_and_gives_input_back() {
