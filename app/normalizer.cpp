@@ -84,26 +84,51 @@ bool replaced(char32_t c) {
                        [c](const Replacement& r) { return r.symbol == c; });
 }
 
+// Where a replacement put its text: output [out_begin, out_begin + length) came from the one
+// symbol at input position `in`.
+struct Replaced {
+    std::size_t out_begin;
+    std::size_t length;
+    std::size_t in;
+};
+
 // Without a symbol to replace the text is handed on as it is, not copied.
-std::u32string replace_symbols(std::u32string text) {
+std::u32string replace_symbols(std::u32string text, std::vector<Replaced>* where = nullptr) {
     if (std::none_of(text.begin(), text.end(), replaced)) return text;
     std::u32string out;
     out.reserve(text.size() + 8);
-    for (char32_t c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
         const auto r = std::find_if(REPLACEMENTS.begin(), REPLACEMENTS.end(),
                                     [c](const Replacement& r) { return r.symbol == c; });
-        if (r == REPLACEMENTS.end())
+        if (r == REPLACEMENTS.end()) {
             out += c;
-        else
-            out += r->text;
+            continue;
+        }
+        if (where) where->push_back({out.size(), r->text.size(), i});
+        out += r->text;
     }
     return out;
+}
+
+// The input position of output position i of replace_symbols.
+std::size_t before_replacing(const std::vector<Replaced>& where, std::size_t i) {
+    std::size_t shift_in = 0, shift_out = 0; // input and output positions of the last jump's end
+    for (const Replaced& r : where) {
+        if (i < r.out_begin) break;
+        if (i < r.out_begin + r.length) return r.in;
+        shift_out = r.out_begin + r.length;
+        shift_in = r.in + 1;
+    }
+    return shift_in + (i - shift_out);
 }
 
 // Rewrites the number runs; names, exponents and literals that start with "." stay as typed.
 class NumberRewriter {
 public:
-    explicit NumberRewriter(std::u32string text) : text_(std::move(text)) {
+    // With `origins`, the input position of each output code point is recorded there.
+    explicit NumberRewriter(std::u32string text, std::vector<std::size_t>* origins = nullptr)
+        : text_(std::move(text)), origins_(origins) {
         out_.reserve(std::min<std::size_t>(text_.size(), 1024));
     }
 
@@ -117,7 +142,7 @@ public:
             else if (c == U'.' && is_digit_at(pos_ + 1))
                 copy_fraction_literal();
             else
-                out_ += text_[pos_++];
+                copy_one();
         }
         return std::move(out_);
     }
@@ -125,9 +150,18 @@ public:
 private:
     bool is_digit_at(std::size_t i) const { return i < text_.size() && is_ascii_digit(text_[i]); }
 
+    void put(char32_t c, std::size_t from) {
+        out_ += c;
+        if (origins_) origins_->push_back(from);
+    }
+    void copy_one() {
+        put(text_[pos_], pos_);
+        ++pos_;
+    }
+
     template <typename Pred> void copy_while(Pred pred) {
         do
-            out_ += text_[pos_++];
+            copy_one();
         while (pos_ < text_.size() && pred(text_[pos_]));
     }
 
@@ -138,11 +172,12 @@ private:
         if (digits < text_.size() && (text_[digits] == U'+' || text_[digits] == U'-')) ++digits;
         if (!is_digit_at(digits)) return;
         while (pos_ < digits)
-            out_ += text_[pos_++];
+            copy_one();
         copy_while(is_ascii_digit);
     }
 
     void rewrite_number_run() {
+        const std::size_t first = pos_;
         // Zeros that open a run are never kept, and an absurd line may hold millions of them.
         while (pos_ + 1 < text_.size() && text_[pos_] == U'0' && text_[pos_ + 1] == U'0')
             ++pos_;
@@ -152,6 +187,9 @@ private:
             ++end;
         const bool separated = end < text_.size() && (text_[end] == U'.' || text_[end] == U',');
         if (!separated && (text_[pos_] != U'0' || end - pos_ == 1)) {
+            if (origins_)
+                while (pos_ < end)
+                    copy_one();
             out_.append(text_, pos_, end - pos_);
             pos_ = end;
             copy_exponent();
@@ -161,19 +199,23 @@ private:
         while (pos_ < text_.size() &&
                (is_ascii_digit(text_[pos_]) || text_[pos_] == U'.' || text_[pos_] == U','))
             run += static_cast<char>(text_[pos_++]);
-        for (char c : normalize_number(run))
-            out_ += static_cast<char32_t>(c);
+        // The rewritten run spans the typed one: its first character to the run's start, its last
+        // to the run's end.
+        const std::string rewritten = normalize_number(run);
+        for (std::size_t i = 0; i < rewritten.size(); ++i)
+            put(static_cast<char32_t>(rewritten[i]), i + 1 == rewritten.size() ? pos_ - 1 : first);
         copy_exponent();
     }
 
     // ".05" is 0.05: its digits are not a number run of their own.
     void copy_fraction_literal() {
-        out_ += text_[pos_++];
+        copy_one();
         copy_while(is_ascii_digit);
         copy_exponent();
     }
 
     const std::u32string text_;
+    std::vector<std::size_t>* origins_;
     std::size_t pos_ = 0;
     std::u32string out_;
 };
@@ -200,6 +242,15 @@ std::u32string normalize_code_points(std::u32string_view expression) {
 
 std::u32string normalize_trimmed(std::u32string text) {
     return NumberRewriter(replace_symbols(std::move(text))).run();
+}
+
+std::vector<std::size_t> normalized_origins(std::u32string text) {
+    std::vector<Replaced> where;
+    std::vector<std::size_t> origins;
+    NumberRewriter(replace_symbols(std::move(text), &where), &origins).run();
+    for (std::size_t& at : origins)
+        at = before_replacing(where, at);
+    return origins;
 }
 
 std::size_t least_normalized_length(QStringView text) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velkor {
 
@@ -11,6 +12,10 @@ namespace velkor {
 std::u32string normalize_code_points(std::u32string_view expression);
 // The same for a text already trimmed, taken over rather than copied.
 std::u32string normalize_trimmed(std::u32string text);
+// For each code point normalize_trimmed gives, the position in `text` it came from (a rewritten
+// number's first and last characters map to the ends of the typed run). Built only to place a
+// failure in what was typed.
+std::vector<std::size_t> normalized_origins(std::u32string text);
 QString normalize_expression(const QString& expression);
 
 // At most the length normalize_code_points would give, computed without building the text

@@ -1,15 +1,27 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
 namespace velkor {
 
-// A failed step of the engine, carrying its one-line Turkish message.
+// Where a failure lies: code points [begin, end) of the normalised text inside the engine,
+// UTF-16 positions of the text as given once SafeCalculator::try_evaluate returns it. An empty
+// span is a position (the end of an incomplete text).
+struct Place {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// A failed step of the engine, carrying its one-line Turkish message and, where it has one,
+// its place.
 struct Failure {
     QString message;
+    std::optional<Place> place = std::nullopt;
 };
 
 // A value or the failure that took its place. Inside the engine failures travel as values, so

@@ -70,15 +70,17 @@ private:
         ++pos_;
         return true;
     }
-    void expect_closing(Symbol symbol) {
+    // `opening` is the token index of the bracket being closed: an unclosed one is the place.
+    void expect_closing(Symbol symbol, std::size_t opening) {
         if (accept(symbol)) return;
         if (peek().kind == TokenKind::End || peek().kind == TokenKind::Newline)
-            fail(messages::SYNTAX_UNCLOSED);
+            fail(messages::SYNTAX_UNCLOSED, span(opening));
         else
             fail_unexpected();
     }
-    int fail(const QString& message) {
-        if (!failure_) failure_ = Failure{message};
+    Place span(std::size_t token) const { return {tokens_[token].begin, tokens_[token].end}; }
+    int fail(const QString& message, Place place) {
+        if (!failure_) failure_ = Failure{message, place};
         return -1;
     }
     // Only line breaks (or nothing) up to the end: the text stops before it is complete.
@@ -87,19 +89,33 @@ private:
             if (tokens_[i].kind != TokenKind::Newline) return tokens_[i].kind == TokenKind::End;
         return true;
     }
+    // The unexpected token is the place; an incomplete text is placed at the operator left
+    // without its operand, or at its end.
     int fail_unexpected() {
+        if (failure_) return -1;
         const Token& t = peek();
-        if (t.kind == TokenKind::End || (t.kind == TokenKind::Newline && at_end()))
-            return fail(messages::SYNTAX_INCOMPLETE);
-        if (t.is(Symbol::RParen) || t.is(Symbol::RBracket)) return fail(messages::SYNTAX_UNOPENED);
-        return fail(messages::SYNTAX);
+        if (t.kind == TokenKind::End || (t.kind == TokenKind::Newline && at_end())) {
+            const bool after_operator = pos_ > 0 && tokens_[pos_ - 1].kind == TokenKind::Symbol &&
+                                        !tokens_[pos_ - 1].is(Symbol::RParen) &&
+                                        !tokens_[pos_ - 1].is(Symbol::RBracket);
+            return fail(messages::SYNTAX_INCOMPLETE,
+                        after_operator ? span(pos_ - 1) : Place{t.begin, t.begin});
+        }
+        if (t.is(Symbol::RParen) || t.is(Symbol::RBracket))
+            return fail(messages::SYNTAX_UNOPENED, span(pos_));
+        return fail(messages::SYNTAX, span(pos_));
     }
 
-    int add(Node node) {
+    // A node read from tokens [first, pos_).
+    int add(Node node, std::size_t first) {
+        if (!failure_ && pos_ > first) {
+            node.begin = tokens_[first].begin;
+            node.end = tokens_[pos_ - 1].end;
+        }
         tree_.nodes.push_back(std::move(node));
         return static_cast<int>(tree_.nodes.size()) - 1;
     }
-    int unsupported() { return add(Node{}); }
+    int unsupported(std::size_t first) { return add(Node{}, first); }
 
     bool starts_expression() const {
         const Token& t = peek();
@@ -122,42 +138,46 @@ private:
 
     // testlist: test ("," test)* [","]   -- more than one item makes a tuple
     int testlist() {
-        const int first = test();
-        if (!peek().is(Symbol::Comma)) return first;
+        const std::size_t first = pos_;
+        const int item = test();
+        if (!peek().is(Symbol::Comma)) return item;
         while (accept(Symbol::Comma) && starts_expression())
             test();
-        return unsupported();
+        return unsupported(first);
     }
 
     // test: or_test ["if" or_test "else" test]
     int test() {
+        const std::size_t first = pos_;
         const int value = or_test();
         if (!accept(Symbol::If)) return value;
         or_test();
         if (!accept(Symbol::Else)) fail_unexpected();
         test();
-        return unsupported();
+        return unsupported(first);
     }
 
     // or_test: and_test ("or" and_test)*;  and_test: not_test ("and" not_test)*
     int or_test() { return joined_by(Symbol::Or, &Parser::and_test); }
     int and_test() { return joined_by(Symbol::And, &Parser::not_test); }
     int joined_by(Symbol word, int (Parser::*operand)()) {
+        const std::size_t first = pos_;
         int node = (this->*operand)();
         while (accept(word)) {
             (this->*operand)();
-            node = unsupported();
+            node = unsupported(first);
         }
         return node;
     }
 
     // not_test: "not" not_test | comparison
     int not_test() {
+        const std::size_t first = pos_;
         if (!accept(Symbol::Not)) return comparison();
         Node node = make(NodeKind::Unary);
         node.unary_op = UnaryOp::Not;
         node.left = not_test();
-        return add(std::move(node));
+        return add(std::move(node), first);
     }
 
     bool accept_comparison() {
@@ -175,10 +195,11 @@ private:
 
     // comparison: binary (comp_op binary)*
     int comparison() {
+        const std::size_t first = pos_;
         int node = binary(0);
         while (accept_comparison()) {
             binary(0);
-            node = unsupported();
+            node = unsupported(first);
         }
         return node;
     }
@@ -186,6 +207,7 @@ private:
     // binary(level): binary(level + 1) (op binary(level + 1))*, then unary
     int binary(std::size_t level) {
         if (level == BINARY_LEVELS.size()) return unary();
+        const std::size_t first = pos_;
         int left = binary(level + 1);
         for (;;) {
             if (peek().kind != TokenKind::Symbol) return left;
@@ -198,12 +220,13 @@ private:
             node.binary_op = match->op;
             node.left = left;
             node.right = binary(level + 1);
-            left = add(std::move(node));
+            left = add(std::move(node), first);
         }
     }
 
     // unary: ("+" | "-" | "~") unary | power   -- read as a loop: chains can be long
     int unary() {
+        const std::size_t first = pos_; // prefix i is token first + i
         std::vector<UnaryOp> prefixes;
         for (;;) {
             if (accept(Symbol::Plus))
@@ -216,40 +239,43 @@ private:
                 break;
         }
         int node = power();
-        for (auto it = prefixes.rbegin(); it != prefixes.rend(); ++it) {
+        for (std::size_t i = prefixes.size(); i-- > 0;) {
             Node wrapper = make(NodeKind::Unary);
-            wrapper.unary_op = *it;
+            wrapper.unary_op = prefixes[i];
             wrapper.left = node;
-            node = add(std::move(wrapper));
+            node = add(std::move(wrapper), first + i);
         }
         return node;
     }
 
     // power: primary ["**" unary]
     int power() {
+        const std::size_t first = pos_;
         const int base = primary();
         if (!accept(Symbol::Power)) return base;
         Node node = make(NodeKind::Binary);
         node.binary_op = BinaryOp::Pow;
         node.left = base;
         node.right = unary();
-        return add(std::move(node));
+        return add(std::move(node), first);
     }
 
     // primary: atom ( "(" arguments ")" | "[" testlist "]" | "." NAME )*
     int primary() {
+        const std::size_t first = pos_;
         int node = atom();
         for (;;) {
             if (accept(Symbol::LParen)) {
-                node = call(node);
+                node = call(node, first, pos_ - 1);
             } else if (accept(Symbol::LBracket)) {
+                const std::size_t opening = pos_ - 1;
                 testlist();
-                expect_closing(Symbol::RBracket);
-                node = unsupported();
+                expect_closing(Symbol::RBracket, opening);
+                node = unsupported(first);
             } else if (accept(Symbol::Dot)) {
                 if (peek().kind != TokenKind::Name) fail_unexpected();
                 ++pos_;
-                node = unsupported();
+                node = unsupported(first);
             } else {
                 return node;
             }
@@ -257,7 +283,7 @@ private:
     }
 
     // arguments: [argument ("," argument)* [","]];  argument: [NAME "="] test
-    int call(int callee) {
+    int call(int callee, std::size_t first, std::size_t opening) {
         Node node = make(NodeKind::Call);
         node.left = callee;
         while (!peek().is(Symbol::RParen)) {
@@ -270,36 +296,37 @@ private:
             }
             if (!accept(Symbol::Comma)) break;
         }
-        expect_closing(Symbol::RParen);
-        return add(std::move(node));
+        expect_closing(Symbol::RParen, opening);
+        return add(std::move(node), first);
     }
 
     // atom: "(" [testlist] ")" | "[" [testlist] "]" | NAME | NUMBER | STRING | keyword literal
     int atom() {
+        const std::size_t first = pos_;
         const Token& t = peek();
         if (accept(Symbol::LParen)) {
-            if (accept(Symbol::RParen)) return unsupported(); // the empty tuple
+            if (accept(Symbol::RParen)) return unsupported(first); // the empty tuple
             const int inner = testlist();
-            expect_closing(Symbol::RParen);
+            expect_closing(Symbol::RParen, first);
             return inner;
         }
         if (accept(Symbol::LBracket)) {
             if (!peek().is(Symbol::RBracket)) testlist();
-            expect_closing(Symbol::RBracket);
-            return unsupported();
+            expect_closing(Symbol::RBracket, first);
+            return unsupported(first);
         }
         switch (t.kind) {
         case TokenKind::Number:
             ++pos_;
-            return number(t.number);
+            return number(t.number, first);
         case TokenKind::String:
             ++pos_;
-            return add(make(NodeKind::NonNumber));
+            return add(make(NodeKind::NonNumber), first);
         case TokenKind::Name: {
             ++pos_;
             Node node = make(NodeKind::Name);
             node.name = t.name;
-            return add(std::move(node));
+            return add(std::move(node), first);
         }
         case TokenKind::Symbol:
             return keyword_literal(t.symbol);
@@ -309,20 +336,21 @@ private:
     }
 
     int keyword_literal(Symbol symbol) {
+        const std::size_t first = pos_;
         if (symbol == Symbol::True || symbol == Symbol::False) {
             ++pos_;
             Node node = make(NodeKind::Number);
             node.value = Value(symbol == Symbol::True ? 1 : 0);
-            return add(std::move(node));
+            return add(std::move(node), first);
         }
         if (symbol == Symbol::NoneLiteral) {
             ++pos_;
-            return add(make(NodeKind::NonNumber));
+            return add(make(NodeKind::NonNumber), first);
         }
         return fail_unexpected();
     }
 
-    int number(const std::string& text) {
+    int number(const std::string& text, std::size_t first) {
         Node node = make(NodeKind::Number);
         if (text.find_first_of(".eE") != std::string::npos)
             node.value = Value(parse_real_literal(text));
@@ -330,7 +358,7 @@ private:
             node.value = Value(mpz_class(std::stoul(text)));
         else
             node.value = Value(mpz_class(text, 10));
-        return add(std::move(node));
+        return add(std::move(node), first);
     }
 
     std::vector<Token> tokens_;

@@ -21,6 +21,24 @@ bool exponent_too_large(const Value& exponent) {
     return std::fabs(exponent.real()) > SafeCalculator::MAX_EXPONENT; // false for NaN
 }
 
+// A place in the normalised text as UTF-16 positions of the text as given: through the
+// normaliser's origins to the trimmed code points, then past the white space trimmed before.
+Place place_in_typed(const std::u32string& typed, Place place, qsizetype leading) {
+    const std::vector<std::size_t> origins = normalized_origins(typed);
+    const auto origin = [&](std::size_t i) {
+        return i < origins.size() ? origins[i] : typed.size();
+    };
+    const std::size_t begin = origin(place.begin);
+    const std::size_t end = place.end > place.begin ? origin(place.end - 1) + 1 : begin;
+    const auto utf16 = [&](std::size_t code_points) {
+        std::size_t units = std::size_t(leading);
+        for (std::size_t i = 0; i < code_points && i < typed.size(); ++i)
+            units += typed[i] > 0xFFFF ? 2 : 1;
+        return units;
+    };
+    return {utf16(begin), utf16(std::max(begin, end))};
+}
+
 } // namespace
 
 const std::array<SafeCalculator::Constant, 4> SafeCalculator::CONSTANTS = {{
@@ -61,36 +79,58 @@ Value SafeCalculator::evaluate(const QString& expression) const {
 Outcome<Value> SafeCalculator::try_evaluate(QString expression) const {
     if (least_normalized_length(expression) > MAX_LENGTH) return Failure{messages::TOO_LONG};
     std::u32string code_points = trimmed_code_points(expression);
+    const auto leading =
+        qsizetype(QStringView(expression).trimmed().constData() - expression.constData());
+    // What is needed to place a failure in the typed text; an absurd line goes without.
+    std::optional<std::u32string> typed;
+    if (code_points.size() <= PLACED_LENGTH) typed = code_points;
     expression = QString();
     const std::u32string text = normalize_trimmed(std::move(code_points));
     if (text.empty()) return Failure{messages::EMPTY_INPUT};
     if (text.size() > MAX_LENGTH) return Failure{messages::TOO_LONG};
-    const auto tree = parse_expression(text);
-    if (!tree) return tree.failure();
-    WorkBudget budget;
-    return _eval_node(*tree, tree->root, budget);
+    auto tree = parse_expression(text);
+    Outcome<Value> result = tree ? [&] {
+        WorkBudget budget;
+        return _eval_node(*tree, tree->root, budget);
+    }()
+                                 : Outcome<Value>(tree.failure());
+    if (result || !result.failure().place) return result;
+    Failure failure = result.failure();
+    failure.place =
+        typed ? std::optional(place_in_typed(*typed, *failure.place, leading)) : std::nullopt;
+    return failure;
 }
 
 Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
                                           WorkBudget& budget) const {
     const Node& node = tree.at(index);
+    Outcome<Value> result = Failure{messages::UNSUPPORTED_EXPRESSION};
     switch (node.kind) {
     case NodeKind::Number:
         return *node.value;
     case NodeKind::NonNumber:
-        return Failure{messages::INVALID_VALUE};
+        result = Failure{messages::INVALID_VALUE};
+        break;
     case NodeKind::Name:
-        return eval_name(node);
+        result = eval_name(node);
+        break;
     case NodeKind::Binary:
-        return eval_binary(tree, node, budget);
+        result = eval_binary(tree, node, budget);
+        break;
     case NodeKind::Unary:
-        return eval_unary(tree, node, budget);
+        result = eval_unary(tree, node, budget);
+        break;
     case NodeKind::Call:
-        return eval_call(tree, node, budget);
+        result = eval_call(tree, node, budget);
+        break;
     case NodeKind::Unsupported:
         break;
     }
-    return Failure{messages::UNSUPPORTED_EXPRESSION};
+    // A failure that has no place yet lies in this node: the name, the call, the operation.
+    if (result || result.failure().place || node.end <= node.begin) return result;
+    Failure failure = result.failure();
+    failure.place = Place{node.begin, node.end};
+    return failure;
 }
 
 Outcome<Value> SafeCalculator::eval_name(const Node& node) const {
@@ -108,8 +148,10 @@ Outcome<Value> SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& n
     if (!left) return left;
     auto right = _eval_node(tree, node.right, budget);
     if (!right) return right;
-    if (node.binary_op == BinaryOp::Pow && exponent_too_large(*right))
-        return Failure{messages::EXPONENT_TOO_LARGE};
+    if (node.binary_op == BinaryOp::Pow && exponent_too_large(*right)) {
+        const Node& exponent = tree.at(node.right);
+        return Failure{messages::EXPONENT_TOO_LARGE, Place{exponent.begin, exponent.end}};
+    }
     return op->second(*left, *right, budget);
 }
 
@@ -126,11 +168,13 @@ Outcome<Value> SafeCalculator::eval_unary(const SyntaxTree& tree, const Node& no
 Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& node,
                                          WorkBudget& budget) const {
     const Node& callee = tree.at(node.left);
-    if (callee.kind != NodeKind::Name) return Failure{messages::INVALID_FUNCTION};
+    const Place at_callee{callee.begin, callee.end};
+    if (callee.kind != NodeKind::Name) return Failure{messages::INVALID_FUNCTION, at_callee};
     const auto functions = _functions();
     const auto function = std::find_if(functions.begin(), functions.end(),
                                        [&](const auto& f) { return callee.name == f.name; });
-    if (function == functions.end()) return Failure{messages::UNSUPPORTED_FUNCTION + callee.name};
+    if (function == functions.end())
+        return Failure{messages::UNSUPPORTED_FUNCTION + callee.name, at_callee};
     if (node.has_keywords) return Failure{messages::UNSUPPORTED_EXPRESSION};
     std::vector<Value> args;
     args.reserve(node.args.size());

@@ -32,6 +32,8 @@ public:
     // Longest accepted text, in code points after normalisation.
     static constexpr std::size_t MAX_LENGTH = 360;
     static constexpr int MAX_EXPONENT = 15;
+    // Failures in texts up to this many code points (before normalising) carry their place.
+    static constexpr std::size_t PLACED_LENGTH = 65536;
 
     static QString normalize(const QString& expression);
     // The value of the text; throws EvaluationError with the failure's message.

@@ -31,6 +31,8 @@ struct Node {
     int right = -1;
     std::vector<int> args;
     bool has_keywords = false;
+    std::size_t begin = 0; // code points [begin, end) of the normalised text it was read from
+    std::size_t end = 0;
 };
 
 // Nodes in one vector, children by index; the root is built last.

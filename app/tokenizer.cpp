@@ -19,10 +19,18 @@ public:
     explicit Tokenizer(std::u32string_view text) : text_(text) { tokens_.reserve(text.size() + 1); }
 
     Outcome<std::vector<Token>> run() {
-        while (pos_ < text_.size() && !failure_)
+        while (pos_ < text_.size() && !failure_) {
+            const std::size_t begin = pos_;
+            const std::size_t count = tokens_.size();
             next();
+            if (tokens_.size() > count) {
+                tokens_.back().begin = begin;
+                tokens_.back().end = pos_;
+            }
+        }
         if (failure_) return *failure_;
         push(TokenKind::End);
+        tokens_.back().begin = tokens_.back().end = text_.size();
         return std::move(tokens_);
     }
 
@@ -107,13 +115,13 @@ private:
 
     // Quoted text is read only to be refused as a value; adjacent pieces join into one.
     void quoted(char32_t quote) {
-        ++pos_;
+        const std::size_t start = pos_++;
         while (pos_ < text_.size() && text_[pos_] != quote) {
             if (text_[pos_] == U'\n' || text_[pos_] == U'\r') break;
             pos_ += text_[pos_] == U'\\' ? 2 : 1;
         }
         if (pos_ >= text_.size() || text_[pos_] != quote) {
-            failure_ = Failure{messages::SYNTAX_UNCLOSED_QUOTE};
+            failure_ = Failure{messages::SYNTAX_UNCLOSED_QUOTE, Place{start, pos_}};
             return;
         }
         ++pos_;
@@ -130,7 +138,8 @@ private:
             pos_ += op.typed.size();
             return push_symbol(op.symbol);
         }
-        failure_ = Failure{messages::SYNTAX_CHARACTER + describe(text_[pos_])};
+        failure_ =
+            Failure{messages::SYNTAX_CHARACTER + describe(text_[pos_]), Place{pos_, pos_ + 1}};
     }
 
     Token& push(TokenKind kind) {

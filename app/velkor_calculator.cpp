@@ -144,8 +144,9 @@ void VelkorCalculator::preview() {
     }
     const auto shown = display_result(text, angle_mode);
     if (!shown) {
-        // A half-typed expression keeps the last preview; the tooltip says why.
-        explain_reading(text, shown.failure().message);
+        // A half-typed expression keeps the last preview; the tooltip says why and where, and
+        // the cursor stays where the person is typing.
+        explain_reading(text, shown.failure().message, shown.failure().place);
         return;
     }
     sub_result->setText(QStringLiteral("= ") + shown->text);
@@ -159,7 +160,8 @@ std::optional<Value> VelkorCalculator::calculate() {
     if (!shown) {
         show_result(QStringLiteral("Hata"), shown.failure().message, true);
         shown_value_.reset();
-        explain_reading(text, shown.failure().message);
+        explain_reading(text, shown.failure().message, shown.failure().place);
+        if (shown.failure().place) show_place(*shown.failure().place);
         announce_result();
         return std::nullopt;
     }

@@ -86,7 +86,9 @@ public:
     // Remembers what the small line's tooltip explains: how the evaluator read `text`, and why
     // it failed if it did. The tooltip itself is built only when it is about to show, so a
     // keystroke reads the text once.
-    void explain_reading(const QString& text, const QString& failure);
+    // `place` is where the failure lies in the trimmed `text`, if it has one.
+    void explain_reading(const QString& text, const QString& failure,
+                         std::optional<Place> place = std::nullopt);
     QString reading_tooltip() const;
     // The shown result without grouping, "." as decimal point: exact digits for a whole
     // number, the shortest text that reads back as the same double for a real. Empty while
@@ -116,6 +118,9 @@ private:
     std::optional<Value> shown_value_ = Value(0); // what the large line shows; none for "Hata"
     QString reading_text_;
     QString reading_failure_;
+    std::optional<Place> reading_place_;
+    // Selects where a failed calculation's text went wrong (the cursor, for an empty place).
+    void show_place(const Place& place);
 
     TypingForwarder* typing_ = nullptr;
     QPushButton* memory_view_key_ = nullptr;

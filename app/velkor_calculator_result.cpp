@@ -15,9 +15,11 @@
 
 namespace velkor {
 
-void VelkorCalculator::explain_reading(const QString& text, const QString& failure) {
+void VelkorCalculator::explain_reading(const QString& text, const QString& failure,
+                                       std::optional<Place> place) {
     reading_text_ = text;
     reading_failure_ = failure;
+    reading_place_ = place;
     sub_result->setToolTip(QString());
 }
 
@@ -27,12 +29,35 @@ QString VelkorCalculator::reading_tooltip() const {
         lines.append(QStringLiteral("Yorumlanan: ") +
                      readable_expression(SafeCalculator::normalize(reading_text_)));
     if (!reading_failure_.isEmpty()) lines.append(reading_failure_);
+    if (reading_place_) {
+        // Counted from 1 in the field as typed, leading spaces included.
+        const QString field = expression->text();
+        const qsizetype leading =
+            QStringView(field).trimmed().constData() - QStringView(field).constData();
+        const auto begin = qsizetype(reading_place_->begin);
+        const auto length = qsizetype(reading_place_->end - reading_place_->begin);
+        QString where = QStringLiteral("Konum %1").arg(leading + begin + 1);
+        if (length > 0) where += QStringLiteral(": ") + reading_text_.mid(begin, length);
+        lines.append(where);
+    }
     QString tip = lines.join(u'\n');
     // Typed text must not turn into markup in the tooltip.
     if (Qt::mightBeRichText(tip))
         tip = QStringLiteral("<p style='white-space:pre'>") +
               tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
     return tip;
+}
+
+void VelkorCalculator::show_place(const Place& place) {
+    const QString field = expression->text();
+    const qsizetype leading =
+        QStringView(field).trimmed().constData() - QStringView(field).constData();
+    const auto begin = leading + qsizetype(place.begin);
+    const auto length = qsizetype(place.end - place.begin);
+    if (length > 0)
+        expression->setSelection(begin, length);
+    else
+        expression->setCursorPosition(begin);
 }
 
 bool VelkorCalculator::eventFilter(QObject* watched, QEvent* event) {

@@ -55,6 +55,8 @@ private slots:
     void exactness() { compare_outcome(); }
     void classic_degree_angles_data();
     void classic_degree_angles() { compare_outcome(); }
+    void failure_places_data();
+    void failure_places();
 
     void large_whole_numbers();
     void hostile_shapes();
@@ -477,6 +479,51 @@ void TestSafeCalculator::classic_degree_angles_data() {
         {"sin(60)", "real 0.8660254037844386"},
         {"cos(30)", "real 0.8660254037844387"},
     });
+}
+
+// A failure names its place in the text as typed: UTF-16 positions [begin, end), -1 for none.
+void TestSafeCalculator::failure_places_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<int>("end");
+    const auto row = [](const char* name, const QString& input, int begin, int end) {
+        QTest::newRow(name) << input << begin << end;
+    };
+    row("after a Turkish number", "1.234,5+x", 8, 9);
+    row("after symbols", "2×√(x)", 4, 5);
+    row("full-width letter folded by NFKC", "ｘ+1", 0, 1);
+    row("after a character outside the BMP", "𝛑+y", 3, 4);
+    row("itself outside the BMP", "1+𝐱", 2, 4);
+    row("after a per cent sign", "5%+z", 3, 4);
+    row("leading spaces count", "  x", 2, 3);
+    row("invalid character", "2 $ 3", 2, 3);
+    row("unclosed quote", "'abc", 0, 4);
+    row("operator without operand", "2+", 1, 2);
+    row("unclosed parenthesis", "(2+3", 0, 1);
+    row("unclosed call", "sin(30", 3, 4);
+    row("unopened parenthesis", "2)", 1, 2);
+    row("unexpected token", "1 2", 2, 3);
+    row("unknown function", "foo(2)", 0, 3);
+    row("comparison", "1 < 2", 0, 5);
+    row("subscript", "[1][0]", 0, 6);
+    row("keyword argument", "sin(x=1)", 0, 8);
+    row("matrix product", "2 @ 3", 0, 5);
+    row("exponent too large", "2^16", 2, 4);
+    row("division by zero: the operation", "1+7÷0", 2, 5);
+    row("domain: the call", "1+sqrt(-1)", 2, 10);
+    row("empty text", "   ", -1, -1);
+    row("too long", QString("1+").repeated(200) + "1", -1, -1);
+}
+
+void TestSafeCalculator::failure_places() {
+    QFETCH(QString, input);
+    QFETCH(int, begin);
+    QFETCH(int, end);
+    const auto result = SafeCalculator().try_evaluate(input);
+    QVERIFY(!result);
+    const auto& place = result.failure().place;
+    QCOMPARE(place ? int(place->begin) : -1, begin);
+    QCOMPARE(place ? int(place->end) : -1, end);
 }
 
 void TestSafeCalculator::radians_mode() {

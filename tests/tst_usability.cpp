@@ -111,7 +111,7 @@ void TestUsability::tooltip_tells_how_input_was_read() {
     QCOMPARE(tooltip().section('\n', 0, 0), "Yorumlanan: " + read);
     // A failure adds its message on a second line, the one the small line shows.
     if (window->result_label->text() == "Hata")
-        QCOMPARE(tooltip().section('\n', 1), window->sub_result->text());
+        QCOMPARE(tooltip().section('\n', 1, 1), window->sub_result->text());
     else
         QVERIFY(!tooltip().contains('\n'));
 }
@@ -120,7 +120,7 @@ void TestUsability::tooltip_shows_markup_as_typed() {
     window->expression->setText("'<b>x</b>'");
     QTextDocument shown; // what the tooltip window renders
     shown.setHtml(tooltip());
-    QCOMPARE(shown.toPlainText(), "Yorumlanan: '<b>x</b>'\nGeçersiz değer.");
+    QCOMPARE(shown.toPlainText(), "Yorumlanan: '<b>x</b>'\nGeçersiz değer.\nKonum 1: '<b>x</b>'");
 }
 
 void TestUsability::tooltip_explains_a_stale_preview() {
@@ -128,7 +128,7 @@ void TestUsability::tooltip_explains_a_stale_preview() {
     QCOMPARE(tooltip(), "Yorumlanan: 2");
     QTest::keyClicks(window->expression, "+");
     QCOMPARE(window->sub_result->text(), "= 2");
-    QCOMPARE(tooltip(), "Yorumlanan: 2 +\nSözdizimi hatası: işlem yarım kalmış.");
+    QCOMPARE(tooltip(), "Yorumlanan: 2 +\nSözdizimi hatası: işlem yarım kalmış.\nKonum 2: +");
     window->clear_all();
     QVERIFY(tooltip().isEmpty());
     window->calculate(); // nothing typed: only the reason

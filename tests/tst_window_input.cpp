@@ -26,6 +26,7 @@ private slots:
 
     void focus_starts_in_the_field();
     void keypad_decimal_key_types_the_comma();
+    void failure_selects_its_place();
     void space_on_a_clicked_key_is_typing();
     void program_edits_keep_the_length_limit_data();
     void program_edits_keep_the_length_limit();
@@ -76,6 +77,26 @@ void TestWindowInput::keypad_decimal_key_types_the_comma() {
     window->expression->setText("1");
     QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier, '.');
     QCOMPARE(window->sub_result->text(), "= 1");
+}
+
+void TestWindowInput::failure_selects_its_place() {
+    auto* field = window->expression;
+    field->setText("  1.234,5+x*2");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->selectedText(), "x");
+    QCOMPARE(field->selectionStart(), 10);
+    QCOMPARE(window->sub_result->text(), "Bilinmeyen ifade: x");
+    QCOMPARE(window->reading_tooltip().section('\n', 1), "Bilinmeyen ifade: x\nKonum 11: x");
+    // A failing preview while typing leaves the cursor where the typing goes on.
+    field->setText("2");
+    QTest::keyClicks(field, "+");
+    QCOMPARE(field->cursorPosition(), 2);
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(window->reading_tooltip().section('\n', 2), "Konum 2: +");
+    // Return on it selects the operator left without its operand.
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->selectedText(), "+");
+    QCOMPARE(window->sub_result->text(), "Sözdizimi hatası: işlem yarım kalmış.");
 }
 
 void TestWindowInput::space_on_a_clicked_key_is_typing() {

@@ -33,6 +33,9 @@ void answer_line(QStringDecoder& decoder, std::string_view line, bool raw, std::
         out += error_prefix;
         append(velkor::messages::INVALID_UTF8);
     } else if (raw) {
+        // Shared, not copied; a long line has no place to report and is released as before.
+        const QString typed =
+            text.size() <= qsizetype(velkor::SafeCalculator::PLACED_LENGTH) ? text : QString();
         const auto value =
             velkor::SafeCalculator(QStringLiteral("DEG")).try_evaluate(std::move(text));
         if (value) {
@@ -40,6 +43,17 @@ void answer_line(QStringDecoder& decoder, std::string_view line, bool raw, std::
         } else {
             out += error_prefix;
             append(value.failure().message);
+            if (const auto& place = value.failure().place) {
+                // A second, tab-separated field: code points [begin, end) of the line.
+                const auto code_points = [&typed](std::size_t units) {
+                    std::size_t n = 0;
+                    for (qsizetype i = 0; i < qsizetype(units) && i < typed.size(); ++i)
+                        n +=
+                            !(typed[i].isLowSurrogate() && i > 0 && typed[i - 1].isHighSurrogate());
+                    return std::to_string(n);
+                };
+                out += '\t' + code_points(place->begin) + ':' + code_points(place->end);
+            }
         }
     } else {
         const auto shown = velkor::display_result(std::move(text));
