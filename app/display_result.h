@@ -16,6 +16,7 @@ struct DisplayResult {
 // Evaluates the text with a fresh SafeCalculator and formats the value, or gives the failure
 // of either step. The one non-throwing entry the window, the tools and the tests share.
 Outcome<DisplayResult> display_result(QString expression,
-                                      const QString& angle_mode = QStringLiteral("DEG"));
+                                      const QString& angle_mode = QStringLiteral("DEG"),
+                                      bool with_place = true);
 
 } // namespace velkor

@@ -204,44 +204,45 @@ private:
         return node;
     }
 
-    // binary(level): binary(level + 1) (op binary(level + 1))*, then unary
-    int binary(std::size_t level) {
-        if (level == BINARY_LEVELS.size()) return unary();
+    // binary(level): unary (op binary(level of op + 1))*, for operators of `level` or tighter
+    // (precedence climbing over the table: one call per operand, not one per level)
+    int binary(std::size_t min_level) {
         const std::size_t first = pos_;
-        int left = binary(level + 1);
+        int left = unary();
         for (;;) {
             if (peek().kind != TokenKind::Symbol) return left;
-            const auto& ops = BINARY_LEVELS[level];
-            const auto match = std::find_if(ops.begin(), ops.end(),
-                                            [this](const auto& s) { return peek().is(s.symbol); });
-            if (match == ops.end()) return left;
+            const auto [level, op] = binary_operator(peek().symbol);
+            if (level >= BINARY_LEVELS.size() || level < min_level) return left;
             ++pos_;
             Node node = make(NodeKind::Binary);
-            node.binary_op = match->op;
+            node.binary_op = op;
             node.left = left;
             node.right = binary(level + 1);
             left = add(std::move(node), first);
         }
     }
 
+    // The level of a binary operator symbol (BINARY_LEVELS.size() when it is none).
+    static std::pair<std::size_t, BinaryOp> binary_operator(Symbol symbol) {
+        for (std::size_t level = 0; level < BINARY_LEVELS.size(); ++level)
+            for (const auto& s : BINARY_LEVELS[level])
+                if (s.symbol == symbol) return {level, s.op};
+        return {BINARY_LEVELS.size(), BinaryOp::Add};
+    }
+
     // unary: ("+" | "-" | "~") unary | power   -- read as a loop: chains can be long
     int unary() {
-        const std::size_t first = pos_; // prefix i is token first + i
-        std::vector<UnaryOp> prefixes;
-        for (;;) {
-            if (accept(Symbol::Plus))
-                prefixes.push_back(UnaryOp::Plus);
-            else if (accept(Symbol::Minus))
-                prefixes.push_back(UnaryOp::Minus);
-            else if (accept(Symbol::Tilde))
-                prefixes.push_back(UnaryOp::Invert);
-            else
-                break;
+        const std::size_t first = pos_; // the signs are tokens first .. pos_ - 1
+        while (accept(Symbol::Plus) || accept(Symbol::Minus) || accept(Symbol::Tilde)) {
         }
+        const std::size_t signs = pos_ - first;
         int node = power();
-        for (std::size_t i = prefixes.size(); i-- > 0;) {
+        for (std::size_t i = signs; i-- > 0;) {
             Node wrapper = make(NodeKind::Unary);
-            wrapper.unary_op = prefixes[i];
+            const Symbol sign = tokens_[first + i].symbol;
+            wrapper.unary_op = sign == Symbol::Plus    ? UnaryOp::Plus
+                               : sign == Symbol::Minus ? UnaryOp::Minus
+                                                       : UnaryOp::Invert;
             wrapper.left = node;
             node = add(std::move(wrapper), first + i);
         }

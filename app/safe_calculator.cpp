@@ -76,14 +76,14 @@ Value SafeCalculator::evaluate(const QString& expression) const {
     return *std::move(value);
 }
 
-Outcome<Value> SafeCalculator::try_evaluate(QString expression) const {
+Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place) const {
     if (least_normalized_length(expression) > MAX_LENGTH) return Failure{messages::TOO_LONG};
     std::u32string code_points = trimmed_code_points(expression);
     const auto leading =
         qsizetype(QStringView(expression).trimmed().constData() - expression.constData());
     // What is needed to place a failure in the typed text; an absurd line goes without.
     std::optional<std::u32string> typed;
-    if (code_points.size() <= PLACED_LENGTH) typed = code_points;
+    if (with_place && code_points.size() <= PLACED_LENGTH) typed = code_points;
     expression = QString();
     const std::u32string text = normalize_trimmed(std::move(code_points));
     if (text.empty()) return Failure{messages::EMPTY_INPUT};

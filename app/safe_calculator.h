@@ -40,7 +40,8 @@ public:
     Value evaluate(const QString& expression) const;
     // The same without throwing: what the window and the tools call on every text. A text
     // handed over with std::move is released once read, which keeps an absurd line cheap.
-    Outcome<Value> try_evaluate(QString expression) const;
+    // Without `with_place` a failure carries no place (and costs nothing to place).
+    Outcome<Value> try_evaluate(QString expression, bool with_place = true) const;
 
     Outcome<Value> _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const;
     std::span<const FunctionEntry> _functions() const;

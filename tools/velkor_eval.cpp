@@ -8,6 +8,7 @@
 #include "safe_calculator.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,13 +24,25 @@ constexpr std::string_view USAGE = "kullanım: velkor_eval [--raw] < ifadeler.tx
 // Appends the answer to one line, and its line feed, to `out`.
 void answer_line(QStringDecoder& decoder, std::string_view line, bool raw, std::string& out) {
     const std::string_view error_prefix = raw ? "error " : "Hata: ";
+    // Answers are mostly ASCII: copied as they are, the rest through Qt's encoder.
     const auto append = [&out](const QString& text) {
-        const QByteArray utf8 = text.toUtf8();
-        out.append(utf8.constData(), std::size_t(utf8.size()));
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii) {
+            const QByteArray utf8 = text.toUtf8();
+            out.append(utf8.constData(), std::size_t(utf8.size()));
+            return;
+        }
+        for (const QChar c : text)
+            out += char(c.unicode());
     };
+    const QByteArrayView bytes(line.data(), qsizetype(line.size()));
+    // ASCII needs no decoding (and has nothing to get wrong).
+    const bool ascii =
+        std::all_of(line.begin(), line.end(), [](char c) { return (unsigned char)c < 0x80; });
     decoder.resetState();
-    QString text = decoder(QByteArrayView(line.data(), qsizetype(line.size())));
-    if (decoder.hasError()) {
+    QString text = ascii ? QString::fromLatin1(bytes) : decoder(bytes);
+    if (!ascii && decoder.hasError()) {
         out += error_prefix;
         append(velkor::messages::INVALID_UTF8);
     } else if (raw) {
@@ -56,7 +69,8 @@ void answer_line(QStringDecoder& decoder, std::string_view line, bool raw, std::
             }
         }
     } else {
-        const auto shown = velkor::display_result(std::move(text));
+        // The default output names no place: none is looked for.
+        const auto shown = velkor::display_result(std::move(text), QStringLiteral("DEG"), false);
         if (!shown) out += error_prefix;
         append(shown ? shown->text : shown.failure().message);
     }
