@@ -81,10 +81,9 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
     std::u32string code_points = trimmed_code_points(expression);
     const auto leading =
         qsizetype(QStringView(expression).trimmed().constData() - expression.constData());
-    // What is needed to place a failure in the typed text; an absurd line goes without.
-    std::optional<std::u32string> typed;
-    if (with_place && code_points.size() <= PLACED_LENGTH) typed = code_points;
-    expression = QString();
+    // A failure is placed in the typed text, kept for that (an absurd line is released instead).
+    const bool placeable = with_place && std::size_t(expression.size()) <= PLACED_LENGTH;
+    if (!placeable) expression = QString();
     const std::u32string text = normalize_trimmed(std::move(code_points));
     if (text.empty()) return Failure{messages::EMPTY_INPUT};
     if (text.size() > MAX_LENGTH) return Failure{messages::TOO_LONG};
@@ -96,8 +95,9 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
                                  : Outcome<Value>(tree.failure());
     if (result || !result.failure().place) return result;
     Failure failure = result.failure();
-    failure.place =
-        typed ? std::optional(place_in_typed(*typed, *failure.place, leading)) : std::nullopt;
+    failure.place = placeable ? std::optional(place_in_typed(trimmed_code_points(expression),
+                                                             *failure.place, leading))
+                              : std::nullopt;
     return failure;
 }
 
