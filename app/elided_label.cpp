@@ -47,7 +47,11 @@ QFont ElidedLabel::shown_font() const {
 }
 
 QString ElidedLabel::shown_text() const {
-    return QFontMetrics(shown_font()).elidedText(text(), mode_, contentsRect().width());
+    return shown_text(shown_font());
+}
+
+QString ElidedLabel::shown_text(const QFont& font) const {
+    return QFontMetrics(font).elidedText(text(), mode_, contentsRect().width());
 }
 
 bool ElidedLabel::is_elided() const {
@@ -68,9 +72,10 @@ bool ElidedLabel::event(QEvent* event) {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setFont(shown_font());
+    const QFont font = shown_font();
+    painter.setFont(font);
     style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(),
-                          shown_text(), foregroundRole());
+                          shown_text(font), foregroundRole());
 }
 
 } // namespace velkor

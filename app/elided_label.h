@@ -31,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString shown_text(const QFont& font) const;
+
     Qt::TextElideMode mode_;
     qreal smallest_scale_ = 1.0;
 };

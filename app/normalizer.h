@@ -22,6 +22,10 @@ QString normalize_expression(const QString& expression);
 // (every code point but digits and number separators survives, and every digit of a number run
 // after its first non-zero one): an absurd line is refused before it is copied.
 std::size_t least_normalized_length(QStringView text);
+// How many UTF-16 units of white space the text starts with (what trimming drops in front).
+inline qsizetype leading_white_space(QStringView text) {
+    return text.trimmed().constData() - text.constData();
+}
 // The text without white space at its ends, as code points (a lone surrogate becomes U+FFFD).
 std::u32string trimmed_code_points(QStringView text);
 

@@ -79,8 +79,7 @@ Value SafeCalculator::evaluate(const QString& expression) const {
 Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place) const {
     if (least_normalized_length(expression) > MAX_LENGTH) return Failure{messages::TOO_LONG};
     std::u32string code_points = trimmed_code_points(expression);
-    const auto leading =
-        qsizetype(QStringView(expression).trimmed().constData() - expression.constData());
+    const qsizetype leading = leading_white_space(expression);
     // A failure is placed in the typed text, kept for that (an absurd line is released instead).
     const bool placeable = with_place && std::size_t(expression.size()) <= PLACED_LENGTH;
     if (!placeable) expression = QString();

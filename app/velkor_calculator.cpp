@@ -70,9 +70,7 @@ VelkorCalculator::VelkorCalculator() {
 // The larger of the designed minimum and what the styled layout needs, so no region is pressed
 // under another at the smallest size.
 void VelkorCalculator::fit_minimum_size() {
-    ensurePolished();
-    for (auto* child : findChildren<QWidget*>())
-        child->ensurePolished();
+    ensurePolished(); // the children too: the sheet's sizes count
     setMinimumSize(layout()->totalMinimumSize().expandedTo(QSize(920, 600)));
 }
 

@@ -2,6 +2,7 @@
 // announcement of a new result to screen readers.
 #include "velkor_calculator.h"
 
+#include "normalizer.h"
 #include "popup_styles.h"
 #include "readable_expression.h"
 #include "safe_calculator.h"
@@ -31,9 +32,7 @@ QString VelkorCalculator::reading_tooltip() const {
     if (!reading_failure_.isEmpty()) lines.append(reading_failure_);
     if (reading_place_) {
         // Counted from 1 in the field as typed, leading spaces included.
-        const QString field = expression->text();
-        const qsizetype leading =
-            QStringView(field).trimmed().constData() - QStringView(field).constData();
+        const qsizetype leading = leading_white_space(expression->text());
         const auto begin = qsizetype(reading_place_->begin);
         const auto length = qsizetype(reading_place_->end - reading_place_->begin);
         QString where = QStringLiteral("Konum %1").arg(leading + begin + 1);
@@ -49,10 +48,7 @@ QString VelkorCalculator::reading_tooltip() const {
 }
 
 void VelkorCalculator::show_place(const Place& place) {
-    const QString field = expression->text();
-    const qsizetype leading =
-        QStringView(field).trimmed().constData() - QStringView(field).constData();
-    const auto begin = leading + qsizetype(place.begin);
+    const auto begin = leading_white_space(expression->text()) + qsizetype(place.begin);
     const auto length = qsizetype(place.end - place.begin);
     if (length > 0)
         expression->setSelection(begin, length);

@@ -42,11 +42,11 @@ QWidget* main_window() {
 }
 
 // "name" is an object name, "key:<caption>" a button by its caption; "#n" picks the n-th.
-QWidget* find(const QString& spec) {
+QWidget* find(const QString& target) {
     QWidget* window = main_window();
     if (!window) return nullptr;
-    const QString what = spec.section(u'#', 0, 0);
-    const int index = spec.contains(u'#') ? spec.section(u'#', 1).toInt() : 0;
+    const QString what = target.section(u'#', 0, 0);
+    const int index = target.contains(u'#') ? target.section(u'#', 1).toInt() : 0;
     QList<QWidget*> found;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         const auto* b = qobject_cast<QAbstractButton*>(w);
