@@ -77,6 +77,8 @@ std::size_t bit_length(const mpz_class& n) {
 }
 
 std::optional<double> nearest_double(const mpz_class& n) {
+    // Up to 53 bits the double is exact, and GMP converts it without rounding.
+    if (bit_length(n) <= DOUBLE_PRECISION) return mpz_get_d(n.get_mpz_t());
     Mpfr value(DOUBLE_PRECISION);
     mpfr_set_z(value.get(), n.get_mpz_t(), MPFR_RNDN);
     if (!mpfr_zero_p(value.get()) && mpfr_get_exp(value.get()) > DOUBLE_EMAX) return std::nullopt;

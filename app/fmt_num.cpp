@@ -10,21 +10,23 @@ namespace velkor {
 namespace {
 
 // "-1234567.5" -> "-1.234.567,5"
-QString turkish(const std::string& plain) {
-    std::string_view text = plain;
-    QString out;
-    if (text.starts_with('-')) {
-        out += u'-';
-        text.remove_prefix(1);
-    }
+QString turkish(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
     const auto point = std::min(text.find('.'), text.size());
+    const std::size_t dots = point == 0 ? 0 : (point - 1) / 3;
+    // Sized once and filled: appending one character at a time regrows the string.
+    QString out(qsizetype((negative ? 1 : 0) + text.size() + dots), Qt::Uninitialized);
+    QChar* put = out.data();
+    if (negative) *put++ = u'-';
     for (std::size_t i = 0; i < point; ++i) {
-        if (i > 0 && (point - i) % 3 == 0) out += u'.';
-        out += QLatin1Char(text[i]);
+        if (i > 0 && (point - i) % 3 == 0) *put++ = u'.';
+        *put++ = QLatin1Char(text[i]);
     }
     if (point < text.size()) {
-        out += u',';
-        out += QLatin1String(text.substr(point + 1));
+        *put++ = u',';
+        for (const char c : text.substr(point + 1))
+            *put++ = QLatin1Char(c);
     }
     return out;
 }

@@ -11,22 +11,36 @@
 namespace velkor {
 namespace {
 
-struct OperatorSymbol {
-    Symbol symbol;
-    BinaryOp op;
-};
-
 // The regular left-associative levels, loosest first; the last level sits above unary.
-const std::array<std::vector<OperatorSymbol>, 5> BINARY_LEVELS = {{
-    {{Symbol::Bar, BinaryOp::BitOr}},
-    {{Symbol::Amp, BinaryOp::BitAnd}},
-    {{Symbol::LShift, BinaryOp::LShift}, {Symbol::RShift, BinaryOp::RShift}},
-    {{Symbol::Plus, BinaryOp::Add}, {Symbol::Minus, BinaryOp::Sub}},
-    {{Symbol::Star, BinaryOp::Mul},
-     {Symbol::Slash, BinaryOp::Div},
-     {Symbol::FloorDiv, BinaryOp::FloorDiv},
-     {Symbol::At, BinaryOp::MatMul}},
-}};
+constexpr std::size_t BINARY_LEVELS = 5;
+
+// The level and operation of a binary operator symbol (level BINARY_LEVELS when it is none).
+constexpr std::pair<std::size_t, BinaryOp> binary_operator(Symbol symbol) {
+    switch (symbol) {
+    case Symbol::Bar:
+        return {0, BinaryOp::BitOr};
+    case Symbol::Amp:
+        return {1, BinaryOp::BitAnd};
+    case Symbol::LShift:
+        return {2, BinaryOp::LShift};
+    case Symbol::RShift:
+        return {2, BinaryOp::RShift};
+    case Symbol::Plus:
+        return {3, BinaryOp::Add};
+    case Symbol::Minus:
+        return {3, BinaryOp::Sub};
+    case Symbol::Star:
+        return {4, BinaryOp::Mul};
+    case Symbol::Slash:
+        return {4, BinaryOp::Div};
+    case Symbol::FloorDiv:
+        return {4, BinaryOp::FloorDiv};
+    case Symbol::At:
+        return {4, BinaryOp::MatMul};
+    default:
+        return {BINARY_LEVELS, BinaryOp::Add};
+    }
+}
 
 constexpr std::array<Symbol, 8> COMPARISONS = {
     Symbol::Less,  Symbol::Greater,  Symbol::LessEqual, Symbol::GreaterEqual,
@@ -36,15 +50,10 @@ constexpr std::array<Symbol, 8> COMPARISONS = {
 constexpr std::array<Symbol, 6> NOT_STARTING = {Symbol::And,  Symbol::Or, Symbol::If,
                                                 Symbol::Else, Symbol::In, Symbol::Is};
 
-Node make(NodeKind kind) {
-    Node node;
-    node.kind = kind;
-    return node;
-}
-
 class Parser {
 public:
-    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {
+    Parser(std::u32string_view text, std::vector<Token> tokens)
+        : text_(text), tokens_(std::move(tokens)) {
         tree_.nodes.reserve(tokens_.size());
     }
 
@@ -106,16 +115,22 @@ private:
         return fail(messages::SYNTAX, span(pos_));
     }
 
-    // A node read from tokens [first, pos_).
-    int add(Node node, std::size_t first) {
+    // A node read from tokens [first, pos_), built in place by `fill` (its children are in
+    // the tree already).
+    template <typename Fill> int add(NodeKind kind, std::size_t first, Fill fill) {
+        Node& node = tree_.nodes.emplace_back();
+        node.kind = kind;
         if (!failure_ && pos_ > first) {
             node.begin = tokens_[first].begin;
             node.end = tokens_[pos_ - 1].end;
         }
-        tree_.nodes.push_back(std::move(node));
+        fill(node);
         return static_cast<int>(tree_.nodes.size()) - 1;
     }
-    int unsupported(std::size_t first) { return add(Node{}, first); }
+    int add(NodeKind kind, std::size_t first) {
+        return add(kind, first, [](Node&) {});
+    }
+    int unsupported(std::size_t first) { return add(NodeKind::Unsupported, first); }
 
     bool starts_expression() const {
         const Token& t = peek();
@@ -174,23 +189,26 @@ private:
     int not_test() {
         const std::size_t first = pos_;
         if (!accept(Symbol::Not)) return comparison();
-        Node node = make(NodeKind::Unary);
-        node.unary_op = UnaryOp::Not;
-        node.left = not_test();
-        return add(std::move(node), first);
+        const int operand = not_test();
+        return add(NodeKind::Unary, first, [&](Node& node) {
+            node.unary_op = UnaryOp::Not;
+            node.left = operand;
+        });
     }
 
     bool accept_comparison() {
-        for (auto symbol : COMPARISONS) {
-            if (!accept(symbol)) continue;
-            if (symbol == Symbol::Is) accept(Symbol::Not);
-            return true;
-        }
-        if (peek().is(Symbol::Not) && peek(1).is(Symbol::In)) {
+        const Token& t = peek();
+        if (t.kind != TokenKind::Symbol) return false;
+        if (t.symbol == Symbol::Not) {
+            if (!peek(1).is(Symbol::In)) return false;
             pos_ += 2;
             return true;
         }
-        return false;
+        if (std::find(COMPARISONS.begin(), COMPARISONS.end(), t.symbol) == COMPARISONS.end())
+            return false;
+        ++pos_;
+        if (t.symbol == Symbol::Is) accept(Symbol::Not);
+        return true;
     }
 
     // comparison: binary (comp_op binary)*
@@ -212,22 +230,15 @@ private:
         for (;;) {
             if (peek().kind != TokenKind::Symbol) return left;
             const auto [level, op] = binary_operator(peek().symbol);
-            if (level >= BINARY_LEVELS.size() || level < min_level) return left;
+            if (level >= BINARY_LEVELS || level < min_level) return left;
             ++pos_;
-            Node node = make(NodeKind::Binary);
-            node.binary_op = op;
-            node.left = left;
-            node.right = binary(level + 1);
-            left = add(std::move(node), first);
+            const int right = binary(level + 1);
+            left = add(NodeKind::Binary, first, [&](Node& node) {
+                node.binary_op = op;
+                node.left = left;
+                node.right = right;
+            });
         }
-    }
-
-    // The level of a binary operator symbol (BINARY_LEVELS.size() when it is none).
-    static std::pair<std::size_t, BinaryOp> binary_operator(Symbol symbol) {
-        for (std::size_t level = 0; level < BINARY_LEVELS.size(); ++level)
-            for (const auto& s : BINARY_LEVELS[level])
-                if (s.symbol == symbol) return {level, s.op};
-        return {BINARY_LEVELS.size(), BinaryOp::Add};
     }
 
     // unary: ("+" | "-" | "~") unary | power   -- read as a loop: chains can be long
@@ -238,13 +249,13 @@ private:
         const std::size_t signs = pos_ - first;
         int node = power();
         for (std::size_t i = signs; i-- > 0;) {
-            Node wrapper = make(NodeKind::Unary);
             const Symbol sign = tokens_[first + i].symbol;
-            wrapper.unary_op = sign == Symbol::Plus    ? UnaryOp::Plus
-                               : sign == Symbol::Minus ? UnaryOp::Minus
-                                                       : UnaryOp::Invert;
-            wrapper.left = node;
-            node = add(std::move(wrapper), first + i);
+            node = add(NodeKind::Unary, first + i, [&](Node& wrapper) {
+                wrapper.unary_op = sign == Symbol::Plus    ? UnaryOp::Plus
+                                   : sign == Symbol::Minus ? UnaryOp::Minus
+                                                           : UnaryOp::Invert;
+                wrapper.left = node;
+            });
         }
         return node;
     }
@@ -254,11 +265,12 @@ private:
         const std::size_t first = pos_;
         const int base = primary();
         if (!accept(Symbol::Power)) return base;
-        Node node = make(NodeKind::Binary);
-        node.binary_op = BinaryOp::Pow;
-        node.left = base;
-        node.right = unary();
-        return add(std::move(node), first);
+        const int exponent = unary();
+        return add(NodeKind::Binary, first, [&](Node& node) {
+            node.binary_op = BinaryOp::Pow;
+            node.left = base;
+            node.right = exponent;
+        });
     }
 
     // primary: atom ( "(" arguments ")" | "[" testlist "]" | "." NAME )*
@@ -285,20 +297,24 @@ private:
 
     // arguments: [argument ("," argument)* [","]];  argument: [NAME "="] test
     int call(int callee, std::size_t first, std::size_t opening) {
-        Node node = make(NodeKind::Call);
-        node.left = callee;
+        std::vector<int> args;
+        bool has_keywords = false;
         while (!peek().is(Symbol::RParen)) {
             if (peek().kind == TokenKind::Name && peek(1).is(Symbol::Assign)) {
                 pos_ += 2;
                 test();
-                node.has_keywords = true;
+                has_keywords = true;
             } else {
-                node.args.push_back(test());
+                args.push_back(test());
             }
             if (!accept(Symbol::Comma)) break;
         }
         expect_closing(Symbol::RParen, opening);
-        return add(std::move(node), first);
+        return add(NodeKind::Call, first, [&](Node& node) {
+            node.left = callee;
+            node.args = std::move(args);
+            node.has_keywords = has_keywords;
+        });
     }
 
     // atom: "(" [testlist] ")" | "[" [testlist] "]" | NAME | NUMBER | STRING | keyword literal
@@ -319,16 +335,13 @@ private:
         switch (t.kind) {
         case TokenKind::Number:
             ++pos_;
-            return number(t.number, first);
+            return number(text_.substr(t.begin, t.end - t.begin), first);
         case TokenKind::String:
             ++pos_;
-            return add(make(NodeKind::NonNumber), first);
-        case TokenKind::Name: {
+            return add(NodeKind::NonNumber, first);
+        case TokenKind::Name:
             ++pos_;
-            Node node = make(NodeKind::Name);
-            node.name = t.name;
-            return add(std::move(node), first);
-        }
+            return add(NodeKind::Name, first, [&](Node& node) { node.name = t.name; });
         case TokenKind::Symbol:
             return keyword_literal(t.symbol);
         default:
@@ -340,28 +353,33 @@ private:
         const std::size_t first = pos_;
         if (symbol == Symbol::True || symbol == Symbol::False) {
             ++pos_;
-            Node node = make(NodeKind::Number);
-            node.value = Value(symbol == Symbol::True ? 1 : 0);
-            return add(std::move(node), first);
+            return add(NodeKind::Number, first,
+                       [&](Node& node) { node.value.emplace(symbol == Symbol::True ? 1 : 0); });
         }
         if (symbol == Symbol::NoneLiteral) {
             ++pos_;
-            return add(make(NodeKind::NonNumber), first);
+            return add(NodeKind::NonNumber, first);
         }
         return fail_unexpected();
     }
 
-    int number(const std::string& text, std::size_t first) {
-        Node node = make(NodeKind::Number);
-        if (text.find_first_of(".eE") != std::string::npos)
-            node.value = Value(parse_real_literal(text));
-        else if (text.size() <= 18) // fits an unsigned long: no string conversion in GMP
-            node.value = Value(mpz_class(std::stoul(text)));
-        else
-            node.value = Value(mpz_class(text, 10));
-        return add(std::move(node), first);
+    int number(std::u32string_view digits, std::size_t first) {
+        return add(NodeKind::Number, first,
+                   [&](Node& node) { node.value.emplace(number_value(digits)); });
     }
 
+    static Value number_value(std::u32string_view digits) {
+        const std::string text(digits.begin(), digits.end()); // ASCII, short
+        if (text.find_first_of(".eE") != std::string::npos) return parse_real_literal(text);
+        if (text.size() > 18) return mpz_class(text, 10);
+        // Fits an unsigned long: no string conversion in GMP.
+        unsigned long whole = 0;
+        for (const char digit : text)
+            whole = whole * 10 + static_cast<unsigned long>(digit - '0');
+        return mpz_class(whole);
+    }
+
+    std::u32string_view text_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     SyntaxTree tree_;
@@ -373,7 +391,7 @@ private:
 Outcome<SyntaxTree> parse_expression(std::u32string_view text) {
     auto tokens = tokenize(text);
     if (!tokens) return tokens.failure();
-    return Parser(*std::move(tokens)).run();
+    return Parser(text, *std::move(tokens)).run();
 }
 
 } // namespace velkor

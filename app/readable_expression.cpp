@@ -41,7 +41,8 @@ bool is_spaced(const Token& token, const Token* previous) {
 } // namespace
 
 QString readable_expression(const QString& normalized) {
-    const auto tokenized = tokenize(normalized.toStdU32String());
+    const std::u32string text = normalized.toStdU32String();
+    const auto tokenized = tokenize(text);
     if (!tokenized) return normalized;
     const std::vector<Token>& tokens = *tokenized;
     QString out;
@@ -49,7 +50,7 @@ QString readable_expression(const QString& normalized) {
     for (const Token& token : tokens) {
         switch (token.kind) {
         case TokenKind::Number:
-            out += QString::fromStdString(token.number);
+            out += QString::fromUcs4(text.data() + token.begin, qsizetype(token.end - token.begin));
             break;
         case TokenKind::Name:
             out += token.name;

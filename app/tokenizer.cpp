@@ -3,7 +3,9 @@
 #include "characters.h"
 #include "messages.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace velkor {
@@ -13,6 +15,20 @@ QString describe(char32_t c) {
     if (QChar::isPrint(c) && !QChar::isSpace(c)) return QString::fromUcs4(&c, 1);
     return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper();
 }
+
+// For each ASCII character, the operator spellings that start with it (index + 1, longest
+// first as in the table; 0 ends the list).
+constexpr auto OPERATORS_BY_FIRST = [] {
+    std::array<std::array<std::uint8_t, 4>, 128> table{};
+    for (std::size_t i = 0; i < OPERATOR_SPELLINGS.size(); ++i) {
+        auto& slot = table[OPERATOR_SPELLINGS[i].typed.front()];
+        std::size_t n = 0;
+        while (slot[n] != 0)
+            ++n;
+        slot[n] = static_cast<std::uint8_t>(i + 1);
+    }
+    return table;
+}();
 
 class Tokenizer {
 public:
@@ -75,7 +91,6 @@ private:
     }
 
     void number() {
-        const std::size_t begin = pos_;
         skip_digits();
         if (at(pos_) == U'.') {
             ++pos_;
@@ -89,9 +104,7 @@ private:
                 skip_digits();
             }
         }
-        Token& token = push(TokenKind::Number);
-        for (std::size_t i = begin; i < pos_; ++i)
-            token.number += static_cast<char>(text_[i]);
+        push(TokenKind::Number);
     }
 
     void name() {
@@ -104,13 +117,16 @@ private:
             if (word == keyword.typed) return push_symbol(keyword.symbol);
         }
         Token& token = push(TokenKind::Name);
-        token.name = QString::fromUcs4(word.data(), static_cast<qsizetype>(word.size()));
-        for (char32_t c : word) {
-            if (c >= 0x80) {
-                token.name = token.name.normalized(QString::NormalizationForm_KC);
-                break;
-            }
+        const auto size = static_cast<qsizetype>(word.size());
+        if (std::any_of(word.begin(), word.end(), [](char32_t c) { return c >= 0x80; })) {
+            token.name =
+                QString::fromUcs4(word.data(), size).normalized(QString::NormalizationForm_KC);
+            return;
         }
+        // ASCII, as nearly every name is: widened in place (fromUcs4 costs many times more).
+        token.name = QString(size, Qt::Uninitialized);
+        std::transform(word.begin(), word.end(), token.name.data(),
+                       [](char32_t c) { return QChar(static_cast<char16_t>(c)); });
     }
 
     // Quoted text is read only to be refused as a value; adjacent pieces join into one.
@@ -130,8 +146,12 @@ private:
 
     void punctuation() {
         const std::u32string_view rest = text_.substr(pos_);
-        for (const auto& op : OPERATOR_SPELLINGS) {
-            if (op.typed.front() != rest.front() || !rest.starts_with(op.typed)) continue;
+        const auto none = std::array<std::uint8_t, 4>{};
+        for (const std::uint8_t entry :
+             rest.front() < 128 ? OPERATORS_BY_FIRST[rest.front()] : none) {
+            if (entry == 0) break;
+            const SymbolSpelling& op = OPERATOR_SPELLINGS[entry - 1];
+            if (!rest.starts_with(op.typed)) continue;
             if (op.symbol == Symbol::LParen || op.symbol == Symbol::LBracket) ++depth_;
             if ((op.symbol == Symbol::RParen || op.symbol == Symbol::RBracket) && depth_ > 0)
                 --depth_;

@@ -57,8 +57,7 @@ enum class Symbol {
 struct Token {
     TokenKind kind = TokenKind::End;
     Symbol symbol = Symbol::None;
-    QString name;          // names, NFKC-normalised
-    std::string number;    // number literals, ASCII
+    QString name;          // names, NFKC-normalised (a number's digits stay in the text)
     std::size_t begin = 0; // code points [begin, end) of the normalised text
     std::size_t end = 0;
     bool is(Symbol s) const { return kind == TokenKind::Symbol && symbol == s; }
