@@ -80,8 +80,20 @@ constexpr std::array<Replacement, 7> REPLACEMENTS = {{
 }};
 
 bool replaced(char32_t c) {
+    // Only "^" and "%" are ASCII: the table is searched for little else.
+    if (c < 0x80 && c != U'^' && c != U'%') return false;
     return std::any_of(REPLACEMENTS.begin(), REPLACEMENTS.end(),
                        [c](const Replacement& r) { return r.symbol == c; });
+}
+
+// Without a separator or a zero before a digit, every number run stays as typed.
+bool has_number_to_rewrite(std::u32string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'.' || c == U',') return true;
+        if (c == U'0' && i + 1 < text.size() && is_ascii_digit(text[i + 1])) return true;
+    }
+    return false;
 }
 
 // Where a replacement put its text: output [out_begin, out_begin + length) came from the one
@@ -236,12 +248,14 @@ std::string normalize_number(std::string_view run) {
            std::string(run.substr(token_end));
 }
 
-std::u32string normalize_code_points(std::u32string_view expression) {
-    return NumberRewriter(replace_symbols(std::u32string(trim(expression)))).run();
+std::u32string normalize_trimmed(std::u32string text) {
+    text = replace_symbols(std::move(text));
+    if (!has_number_to_rewrite(text)) return text;
+    return NumberRewriter(std::move(text)).run();
 }
 
-std::u32string normalize_trimmed(std::u32string text) {
-    return NumberRewriter(replace_symbols(std::move(text))).run();
+std::u32string normalize_code_points(std::u32string_view expression) {
+    return normalize_trimmed(std::u32string(trim(expression)));
 }
 
 std::vector<std::size_t> normalized_origins(std::u32string text) {
