@@ -223,18 +223,19 @@ private:
     }
 
     // binary(level): unary (op binary(level of op + 1))*, for operators of `level` or tighter
-    // (precedence climbing over the table: one call per operand, not one per level)
+    // (precedence climbing: one call per operand, not one per level)
     int binary(std::size_t min_level) {
         const std::size_t first = pos_;
         int left = unary();
         for (;;) {
             if (peek().kind != TokenKind::Symbol) return left;
-            const auto [level, op] = binary_operator(peek().symbol);
+            const auto found = binary_operator(peek().symbol);
+            const std::size_t level = found.first;
             if (level >= BINARY_LEVELS || level < min_level) return left;
             ++pos_;
             const int right = binary(level + 1);
             left = add(NodeKind::Binary, first, [&](Node& node) {
-                node.binary_op = op;
+                node.binary_op = found.second;
                 node.left = left;
                 node.right = right;
             });
