@@ -17,7 +17,7 @@ done <"$here/seeds.txt"
 "$fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -max_len=400 \
   -dict="$here/dictionary.txt" -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$@" \
   "$work/corpus" "$work/seeds"
-found=$(find "$work/artifacts" -type f | head -5)
+found=$(find "$work/artifacts" -type f | sed -n 1,5p) # sed reads on: no SIGPIPE for find
 if [ -n "$found" ]; then
   echo "failing inputs: $found" >&2
   exit 1

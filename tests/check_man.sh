@@ -9,6 +9,8 @@ for page in "$@"; do
     echo "$warnings" >&2
     exit 1
   fi
-  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "AD" || { echo "$page rendered empty" >&2; exit 1; }
+  # Read whole before searching: grep -q stops early, and man's SIGPIPE would fail the pipe.
+  rendered=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
+  grep -q "AD" <<<"$rendered" || { echo "$page rendered empty" >&2; exit 1; }
   echo "$page renders cleanly"
 done

@@ -13,7 +13,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libgmp10 libmpfr6 fonts-noto-color-emoji; do
   grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends" >&2; exit 1; }
 done
-dpkg-deb -I "$deb" | grep -q "Depends: .*libqt6widgets6"
+# Read whole before searching: grep -q stops early, and the writer's SIGPIPE would fail the pipe.
+info=$(dpkg-deb -I "$deb")
+grep -q "Depends: .*libqt6widgets6" <<<"$info" || { echo "dpkg-deb -I lists no Depends" >&2; exit 1; }
 dpkg-deb -x "$deb" "$2/root"
 for file in usr/bin/velkor_calculator usr/bin/velkor_eval usr/share/man/man1/velkor_eval.1.gz \
   usr/share/applications/velkor_calculator.desktop usr/share/doc/velkor-hesap-makinesi/copyright; do
@@ -22,7 +24,8 @@ done
 # The menu entry starts the program the package puts on the PATH.
 exec_line=$(grep -m1 '^Exec=' "$2/root/usr/share/applications/velkor_calculator.desktop")
 [ "${exec_line#Exec=}" = velkor_calculator ] || { echo "menu entry runs $exec_line" >&2; exit 1; }
-printf '1.234,5×2\n' | "$2/root/usr/bin/velkor_eval" | grep -qx '2.469'
+answer=$(printf '1.234,5×2\n' | "$2/root/usr/bin/velkor_eval")
+[ "$answer" = 2.469 ] || { echo "the unpacked velkor_eval answered $answer" >&2; exit 1; }
 bash "$(dirname "$0")/reads_pictures.sh" "$2/root/usr/bin/velkor_calculator" \
   "$2/root/usr/share/velkor_calculator/assets" "$2/trace.log"
 echo "the package is clean, lists its dependencies and its program starts from the unpacked tree"
