@@ -18,8 +18,10 @@ QString describe(char32_t c) {
 
 // For each ASCII character, the operator spellings that start with it (index + 1, longest
 // first as in the table; 0 ends the list).
-constexpr auto OPERATORS_BY_FIRST = [] {
-    std::array<std::array<std::uint8_t, 4>, 128> table{};
+using OperatorIndex = std::array<std::array<std::uint8_t, 4>, 128>;
+
+constexpr OperatorIndex index_operators() {
+    OperatorIndex table{};
     for (std::size_t i = 0; i < OPERATOR_SPELLINGS.size(); ++i) {
         auto& slot = table[OPERATOR_SPELLINGS[i].typed.front()];
         std::size_t n = 0;
@@ -28,7 +30,8 @@ constexpr auto OPERATORS_BY_FIRST = [] {
         slot[n] = static_cast<std::uint8_t>(i + 1);
     }
     return table;
-}();
+}
+constexpr OperatorIndex OPERATORS_BY_FIRST = index_operators();
 
 class Tokenizer {
 public:
