@@ -28,6 +28,10 @@ void TestExactReal::nearest_double_ties_to_even() {
     QCOMPARE(nearest_double(two_to(53) + 1), std::ldexp(1.0, 53));
     QCOMPARE(nearest_double(two_to(53) + 3), std::ldexp(1.0, 53) + 4);
     QCOMPARE(nearest_double(-(two_to(53) + 3)), -(std::ldexp(1.0, 53) + 4));
+    // Up to 53 bits every whole number is a double: the widest ones on either side of the border.
+    QCOMPARE(nearest_double(two_to(53) - 1), std::ldexp(1.0, 53) - 1);
+    QCOMPARE(nearest_double(-(two_to(53) - 1)), -(std::ldexp(1.0, 53) - 1));
+    QCOMPARE(nearest_double(two_to(53)), std::ldexp(1.0, 53));
     // mpz_get_d would truncate this one
     QCOMPARE(nearest_double(two_to(60) - 1), std::ldexp(1.0, 60));
     // The border of the range: below 2^1024 - 2^970 the largest double, from there infinity.
