@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace velkor::arithmetic {
@@ -21,7 +22,8 @@ bool both_whole(const Value& a, const Value& b) {
 }
 
 // Floor of the exact quotient of two doubles, computed as IEEE remainders allow.
-double real_floor_divide(double a, double b) {
+Outcome<Value> floor_divide_reals(double a, double b) {
+    if (b == 0.0) return by_zero();
     const double mod = std::fmod(a, b);
     double div = (a - mod) / b;
     if (mod != 0.0 && ((b < 0) != (mod < 0))) div -= 1.0;
@@ -39,47 +41,46 @@ std::optional<Failure> pay_for_sum(const Value& a, const Value& b, WorkBudget& b
     return std::nullopt;
 }
 
-// Both operands as doubles, for the real operations.
-struct RealPair {
-    double x;
-    double y;
-};
-Outcome<RealPair> as_reals(const Value& a, const Value& b) {
+// `op` on both operands as doubles, once each has one.
+template <typename Op> Outcome<Value> on_reals(const Value& a, const Value& b, Op op) {
     auto x = a.nearest_real();
     if (!x) return x.failure();
     auto y = b.nearest_real();
     if (!y) return y.failure();
-    return RealPair{*x, *y};
+    return op(*x, *y);
+}
+
+Outcome<Value> divide_reals(double x, double y) {
+    if (y == 0.0) return by_zero();
+    return x / y;
+}
+
+Outcome<Value> power_of_reals(double x, double y) {
+    if (x == 0.0 && y < 0.0) return Failure{messages::ZERO_NEGATIVE_POWER};
+    const bool finite = std::isfinite(x) && std::isfinite(y);
+    if (finite && x < 0.0 && y != std::floor(y))
+        return Failure{messages::NEGATIVE_FRACTIONAL_POWER};
+    const double result = std::pow(x, y);
+    if (finite && std::isinf(result)) return Failure{messages::RESULT_OUT_OF_RANGE};
+    return result;
 }
 
 } // namespace
 
 Outcome<Value> add(const Value& a, const Value& b, WorkBudget& budget) {
-    if (!both_whole(a, b)) {
-        auto r = as_reals(a, b);
-        if (!r) return r.failure();
-        return r->x + r->y;
-    }
+    if (!both_whole(a, b)) return on_reals(a, b, std::plus<>());
     if (auto failed = pay_for_sum(a, b, budget)) return *failed;
     return mpz_class(a.whole() + b.whole());
 }
 
 Outcome<Value> subtract(const Value& a, const Value& b, WorkBudget& budget) {
-    if (!both_whole(a, b)) {
-        auto r = as_reals(a, b);
-        if (!r) return r.failure();
-        return r->x - r->y;
-    }
+    if (!both_whole(a, b)) return on_reals(a, b, std::minus<>());
     if (auto failed = pay_for_sum(a, b, budget)) return *failed;
     return mpz_class(a.whole() - b.whole());
 }
 
 Outcome<Value> multiply(const Value& a, const Value& b, WorkBudget& budget) {
-    if (!both_whole(a, b)) {
-        auto r = as_reals(a, b);
-        if (!r) return r.failure();
-        return r->x * r->y;
-    }
+    if (!both_whole(a, b)) return on_reals(a, b, std::multiplies<>());
     const std::size_t a_bits = bit_length(a.whole());
     const std::size_t b_bits = bit_length(b.whole());
     if (a_bits + b_bits > MAX_WHOLE_BITS) return too_large();
@@ -96,10 +97,7 @@ Outcome<Value> true_divide(const Value& a, const Value& b, WorkBudget& budget) {
         if (!quotient) return Failure{messages::RESULT_OUT_OF_RANGE};
         return *quotient;
     }
-    auto r = as_reals(a, b);
-    if (!r) return r.failure();
-    if (r->y == 0.0) return by_zero();
-    return r->x / r->y;
+    return on_reals(a, b, divide_reals);
 }
 
 Outcome<Value> floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
@@ -111,10 +109,7 @@ Outcome<Value> floor_divide(const Value& a, const Value& b, WorkBudget& budget) 
         mpz_fdiv_q(q.get_mpz_t(), a.whole().get_mpz_t(), b.whole().get_mpz_t());
         return q;
     }
-    auto r = as_reals(a, b);
-    if (!r) return r.failure();
-    if (r->y == 0.0) return by_zero();
-    return real_floor_divide(r->x, r->y);
+    return on_reals(a, b, floor_divide_reals);
 }
 
 Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget) {
@@ -135,11 +130,7 @@ Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget) {
         mpz_pow_ui(result.get_mpz_t(), a.whole().get_mpz_t(), exponent);
         return result;
     }
-    auto r = as_reals(a, b);
-    if (!r) return r.failure();
-    auto result = real_power(r->x, r->y);
-    if (!result) return result.failure();
-    return *result;
+    return real_power(a, b);
 }
 
 Value plus(const Value& a) {
@@ -151,14 +142,8 @@ Value negate(const Value& a) {
     return -a.real();
 }
 
-Outcome<double> real_power(double x, double y) {
-    if (x == 0.0 && y < 0.0) return Failure{messages::ZERO_NEGATIVE_POWER};
-    const bool finite = std::isfinite(x) && std::isfinite(y);
-    if (finite && x < 0.0 && y != std::floor(y))
-        return Failure{messages::NEGATIVE_FRACTIONAL_POWER};
-    const double result = std::pow(x, y);
-    if (finite && std::isinf(result)) return Failure{messages::RESULT_OUT_OF_RANGE};
-    return result;
+Outcome<Value> real_power(const Value& x, const Value& y) {
+    return on_reals(x, y, power_of_reals);
 }
 
 } // namespace velkor::arithmetic

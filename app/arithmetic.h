@@ -18,7 +18,8 @@ Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget);
 Value plus(const Value& a);
 Value negate(const Value& a);
 
-// x ** y in IEEE arithmetic, failing where no finite real result exists.
-Outcome<double> real_power(double x, double y);
+// x ** y of both values as doubles in IEEE arithmetic, failing where no finite real result
+// exists.
+Outcome<Value> real_power(const Value& x, const Value& y);
 
 } // namespace velkor::arithmetic

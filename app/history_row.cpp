@@ -46,15 +46,24 @@ HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, cons
 
 void HistoryRow::set_texts(const QString& expression, const QString& timestamp,
                            const QString& result) {
-    expression_ = expression;
-    timestamp_ = timestamp;
-    result_ = result;
     expression_label_->setText(expression);
     result_label_->setText(result);
     timestamp_label_->setText(timestamp);
     setAccessibleName(expression + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
                       timestamp);
     setToolTip(expression + QStringLiteral(" = ") + result + u'\n' + timestamp);
+}
+
+QString HistoryRow::expression() const {
+    return expression_label_->text();
+}
+
+QString HistoryRow::timestamp() const {
+    return timestamp_label_->text();
+}
+
+QString HistoryRow::result() const {
+    return result_label_->text();
 }
 
 void HistoryRow::contextMenuEvent(QContextMenuEvent* event) {
@@ -68,26 +77,26 @@ void HistoryRow::show_menu(const QPoint& global_position) {
     menu->setStyleSheet(popup_style());
     const auto copy = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
     menu->addAction(QStringLiteral("İfadeyi ekle"), this,
-                    [this] { emit insert_requested(expression_); });
+                    [this] { emit insert_requested(expression()); });
     menu->addAction(QStringLiteral("Sonucu ekle"), this,
-                    [this] { emit insert_requested(result_); });
+                    [this] { emit insert_requested(result()); });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Sonucu kopyala"), this, [this, copy] { copy(result_); });
+    menu->addAction(QStringLiteral("Sonucu kopyala"), this, [this, copy] { copy(result()); });
     menu->addAction(QStringLiteral("Satırı kopyala"), this, [this, copy] {
-        copy(expression_ + QStringLiteral(" = ") + result_ + u'\t' + timestamp_);
+        copy(expression() + QStringLiteral(" = ") + result() + u'\t' + timestamp());
     });
     menu->popup(global_position);
 }
 
 void HistoryRow::mouseDoubleClickEvent(QMouseEvent*) {
-    emit insert_requested(result_);
+    emit insert_requested(result());
 }
 
 void HistoryRow::keyPressEvent(QKeyEvent* event) {
     const bool menu_key = event->key() == Qt::Key_Menu ||
                           (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (event->key() == Qt::Key_Space)
-        emit insert_requested(result_);
+        emit insert_requested(result());
     else if (menu_key)
         show_menu(mapToGlobal(QPoint(width() / 3, height() / 2)));
     else

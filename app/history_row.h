@@ -18,9 +18,10 @@ public:
     // Shows another entry in the same row (the panel reuses its rows).
     void set_texts(const QString& expression, const QString& timestamp, const QString& result);
 
-    const QString& expression() const { return expression_; }
-    const QString& timestamp() const { return timestamp_; }
-    const QString& result() const { return result_; }
+    // The whole texts, as the labels hold them (they only draw them cut).
+    QString expression() const;
+    QString timestamp() const;
+    QString result() const;
 
 signals:
     void insert_requested(const QString& text);
@@ -36,9 +37,6 @@ protected:
 private:
     void show_menu(const QPoint& global_position);
 
-    QString expression_;
-    QString timestamp_;
-    QString result_;
     QLabel* expression_label_;
     QLabel* result_label_;
     QLabel* timestamp_label_;

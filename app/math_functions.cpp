@@ -90,16 +90,12 @@ std::optional<double> exact_inverse(Inverse f, double x) {
     return std::nullopt;
 }
 
-bool in_degrees(const SafeCalculator& calc) {
-    return calc.angle_mode == u"DEG";
-}
-
 Outcome<Value> circular(const SafeCalculator& calc, Args args, QStringView n, RealFunction f,
                         Circular kind) {
     auto x = one_real(args, n);
     if (!x) return x.failure();
     if (std::isinf(*x)) return Failure{messages::TRIG_INFINITE};
-    if (in_degrees(calc) && std::isfinite(*x))
+    if (calc.degrees() && std::isfinite(*x))
         if (auto exact = exact_circular(kind, *x)) return *std::move(exact);
     return f(calc._to_angle(*x));
 }
@@ -109,7 +105,7 @@ Outcome<Value> inverse(const SafeCalculator& calc, Args args, QStringView n, Rea
     auto x = one_real(args, n);
     if (!x) return x.failure();
     if (kind != Inverse::Atan && std::fabs(*x) > 1.0) return Failure{messages::INVERSE_TRIG_DOMAIN};
-    if (in_degrees(calc))
+    if (calc.degrees())
         if (auto exact = exact_inverse(kind, *x)) return *exact;
     return calc._from_angle(f(*x));
 }
@@ -241,13 +237,7 @@ Outcome<Value> f_fact(const SafeCalculator&, Args args, WorkBudget&) {
 
 Outcome<Value> f_pow(const SafeCalculator&, Args args, WorkBudget&) {
     if (args.size() != 2) return Failure{messages::POW_ARGUMENTS};
-    auto x = args[0].nearest_real();
-    if (!x) return x.failure();
-    auto y = args[1].nearest_real();
-    if (!y) return y.failure();
-    auto result = arithmetic::real_power(*x, *y);
-    if (!result) return result.failure();
-    return *result;
+    return arithmetic::real_power(args[0], args[1]);
 }
 
 constexpr std::array<FunctionEntry, 15> FUNCTIONS = {{

@@ -199,11 +199,13 @@ private:
             ++end;
         const bool separated = end < text_.size() && (text_[end] == U'.' || text_[end] == U',');
         if (!separated && (text_[pos_] != U'0' || end - pos_ == 1)) {
-            if (origins_)
+            if (origins_) {
                 while (pos_ < end)
                     copy_one();
-            out_.append(text_, pos_, end - pos_);
-            pos_ = end;
+            } else {
+                out_.append(text_, pos_, end - pos_);
+                pos_ = end;
+            }
             copy_exponent();
             return;
         }

@@ -47,6 +47,8 @@ public:
     std::span<const FunctionEntry> _functions() const;
     double _to_angle(double x) const;
     double _from_angle(double x) const;
+    // Angles in degrees (the mode "DEG"), where the classic ones have exact values.
+    bool degrees() const { return angle_mode == u"DEG"; }
 
     const QString angle_mode;
 
@@ -55,7 +57,6 @@ private:
     Outcome<Value> eval_binary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
     Outcome<Value> eval_unary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
     Outcome<Value> eval_call(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
-    bool degrees() const { return angle_mode == u"DEG"; }
 };
 
 } // namespace velkor

@@ -147,8 +147,7 @@ void VelkorCalculator::preview() {
         explain_reading(text, shown.failure().message, shown.failure().place);
         return;
     }
-    sub_result->setText(QStringLiteral("= ") + shown->text);
-    sub_result->set_elide_mode(Qt::ElideMiddle);
+    show_number(QStringLiteral("= ") + shown->text);
     explain_reading(text, QString());
 }
 
@@ -183,8 +182,15 @@ void VelkorCalculator::clear_all() {
 void VelkorCalculator::show_result(const QString& big, const QString& small,
                                    bool small_is_message) {
     result_label->setText(big);
-    sub_result->setText(small);
-    sub_result->set_elide_mode(small_is_message ? Qt::ElideRight : Qt::ElideMiddle);
+    if (small_is_message)
+        show_message(small);
+    else
+        show_number(small);
+}
+
+void VelkorCalculator::show_number(const QString& text) {
+    sub_result->setText(text);
+    sub_result->set_elide_mode(Qt::ElideMiddle);
 }
 
 void VelkorCalculator::show_message(const QString& message) {

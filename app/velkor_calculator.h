@@ -106,8 +106,9 @@ private:
     void show_memory_popup();
     // Numbers are cut in the middle, so both their ends show; messages at their end.
     void show_result(const QString& big, const QString& small, bool small_is_message);
-    // A message in the small line, without touching the large one.
+    // A message, or a number ("= 2.469"), in the small line, without touching the large one.
     void show_message(const QString& message);
+    void show_number(const QString& text);
     void order_history_tabs();
     void fit_minimum_size();
     void show_more_functions();
