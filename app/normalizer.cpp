@@ -138,8 +138,8 @@ std::size_t before_replacing(const std::vector<Replaced>& where, std::size_t i) 
 // Rewrites the number runs; names, exponents and literals that start with "." stay as typed.
 class NumberRewriter {
 public:
-    // With `origins`, the input position of each output code point is recorded there.
-    explicit NumberRewriter(std::u32string text, std::vector<std::size_t>* origins = nullptr)
+    // With `origins`, the input span of each output code point is recorded there.
+    explicit NumberRewriter(std::u32string text, std::vector<Place>* origins = nullptr)
         : text_(std::move(text)), origins_(origins) {
         out_.reserve(std::min<std::size_t>(text_.size(), 1024));
     }
@@ -162,12 +162,12 @@ public:
 private:
     bool is_digit_at(std::size_t i) const { return i < text_.size() && is_ascii_digit(text_[i]); }
 
-    void put(char32_t c, std::size_t from) {
+    void put(char32_t c, Place from) {
         out_ += c;
         if (origins_) origins_->push_back(from);
     }
     void copy_one() {
-        put(text_[pos_], pos_);
+        put(text_[pos_], {pos_, pos_ + 1});
         ++pos_;
     }
 
@@ -199,7 +199,11 @@ private:
             ++end;
         const bool separated = end < text_.size() && (text_[end] == U'.' || text_[end] == U',');
         if (!separated && (text_[pos_] != U'0' || end - pos_ == 1)) {
-            if (origins_) {
+            if (origins_ && first < pos_) {
+                // "000" read as "0" stands for all of the typed run.
+                for (; pos_ < end; ++pos_)
+                    put(text_[pos_], {first, end});
+            } else if (origins_) {
                 while (pos_ < end)
                     copy_one();
             } else {
@@ -213,11 +217,16 @@ private:
         while (pos_ < text_.size() &&
                (is_ascii_digit(text_[pos_]) || text_[pos_] == U'.' || text_[pos_] == U','))
             run += static_cast<char>(text_[pos_++]);
-        // The rewritten run spans the typed one: its first character to the run's start, its last
-        // to the run's end.
+        // Each character of the rewritten number stands for the whole typed number; the trailing
+        // separators stay themselves.
         const std::string rewritten = normalize_number(run);
-        for (std::size_t i = 0; i < rewritten.size(); ++i)
-            put(static_cast<char32_t>(rewritten[i]), i + 1 == rewritten.size() ? pos_ - 1 : first);
+        const std::size_t suffix = run.size() - (run.find_last_not_of(".,") + 1);
+        const Place number{first, pos_ - suffix};
+        for (std::size_t i = 0; i < rewritten.size(); ++i) {
+            const std::size_t from_end = rewritten.size() - i; // 1 for the last character
+            put(static_cast<char32_t>(rewritten[i]),
+                from_end <= suffix ? Place{pos_ - from_end, pos_ - from_end + 1} : number);
+        }
         copy_exponent();
     }
 
@@ -229,7 +238,7 @@ private:
     }
 
     const std::u32string text_;
-    std::vector<std::size_t>* origins_;
+    std::vector<Place>* origins_;
     std::size_t pos_ = 0;
     std::u32string out_;
 };
@@ -260,12 +269,12 @@ std::u32string normalize_code_points(std::u32string_view expression) {
     return normalize_trimmed(std::u32string(trim(expression)));
 }
 
-std::vector<std::size_t> normalized_origins(std::u32string text) {
+std::vector<Place> normalized_origins(std::u32string text) {
     std::vector<Replaced> where;
-    std::vector<std::size_t> origins;
+    std::vector<Place> origins;
     NumberRewriter(replace_symbols(std::move(text), &where), &origins).run();
-    for (std::size_t& at : origins)
-        at = before_replacing(where, at);
+    for (Place& at : origins)
+        at = {before_replacing(where, at.begin), before_replacing(where, at.end - 1) + 1};
     return origins;
 }
 

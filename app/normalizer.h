@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outcome.h"
+
 #include <QString>
 #include <string>
 #include <string_view>
@@ -12,10 +14,10 @@ namespace velkor {
 std::u32string normalize_code_points(std::u32string_view expression);
 // The same for a text already trimmed, taken over rather than copied.
 std::u32string normalize_trimmed(std::u32string text);
-// For each code point normalize_trimmed gives, the position in `text` it came from (a rewritten
-// number's first and last characters map to the ends of the typed run). Built only to place a
-// failure in what was typed.
-std::vector<std::size_t> normalized_origins(std::u32string text);
+// For each code point normalize_trimmed gives, the code points of `text` it came from (every
+// character of a rewritten number stands for the whole typed number). Built only to place a
+// failure, or a reading, in what was typed.
+std::vector<Place> normalized_origins(std::u32string text);
 QString normalize_expression(const QString& expression);
 
 // At most the length normalize_code_points would give, computed without building the text

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstddef>
 #include <optional>
 #include <type_traits>
@@ -9,13 +10,27 @@
 
 namespace velkor {
 
-// Where a failure lies: code points [begin, end) of the normalised text inside the engine,
-// UTF-16 positions of the text as given once SafeCalculator::try_evaluate returns it. An empty
-// span is a position (the end of an incomplete text).
+// Where a failure lies: code points [begin, end) of the normalised text inside the engine, of
+// the text as given once SafeCalculator::try_evaluate returns it. An empty span is a position
+// (the end of an incomplete text).
 struct Place {
     std::size_t begin = 0;
     std::size_t end = 0;
+    friend bool operator==(const Place&, const Place&) = default;
 };
+
+// The same place as UTF-16 positions of `text`, for widgets, which count in those units.
+inline Place utf16_place(QStringView text, Place code_points) {
+    const auto units = [text](std::size_t n) {
+        qsizetype i = 0;
+        for (; n > 0 && i < text.size(); --n)
+            i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                     ? 2
+                     : 1;
+        return std::size_t(i);
+    };
+    return {units(code_points.begin), units(code_points.end)};
+}
 
 // A failed step of the engine, carrying its one-line Turkish message and, where it has one,
 // its place.

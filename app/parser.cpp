@@ -99,17 +99,18 @@ private:
         return true;
     }
     // The unexpected token is the place; an incomplete text is placed at the operator left
-    // without its operand, or at its end.
+    // without its operand, or at its end. A line break ends the expression whatever follows it,
+    // so "1+", a break, "2" is the incomplete "1+".
     int fail_unexpected() {
         if (failure_) return -1;
         const Token& t = peek();
-        if (t.kind == TokenKind::End || (t.kind == TokenKind::Newline && at_end())) {
-            const bool after_operator = pos_ > 0 && tokens_[pos_ - 1].kind == TokenKind::Symbol &&
-                                        !tokens_[pos_ - 1].is(Symbol::RParen) &&
-                                        !tokens_[pos_ - 1].is(Symbol::RBracket);
-            return fail(messages::SYNTAX_INCOMPLETE,
-                        after_operator ? span(pos_ - 1) : Place{t.begin, t.begin});
-        }
+        const bool after_operator = pos_ > 0 && tokens_[pos_ - 1].kind == TokenKind::Symbol &&
+                                    !tokens_[pos_ - 1].is(Symbol::RParen) &&
+                                    !tokens_[pos_ - 1].is(Symbol::RBracket);
+        const bool ends = t.kind == TokenKind::End || t.kind == TokenKind::Newline;
+        if (ends && after_operator) return fail(messages::SYNTAX_INCOMPLETE, span(pos_ - 1));
+        if (t.kind == TokenKind::End || (t.kind == TokenKind::Newline && at_end()))
+            return fail(messages::SYNTAX_INCOMPLETE, Place{t.begin, t.begin});
         if (t.is(Symbol::RParen) || t.is(Symbol::RBracket))
             return fail(messages::SYNTAX_UNOPENED, span(pos_));
         return fail(messages::SYNTAX, span(pos_));
@@ -299,12 +300,14 @@ private:
     // arguments: [argument ("," argument)* [","]];  argument: [NAME "="] test
     int call(int callee, std::size_t first, std::size_t opening) {
         std::vector<int> args;
-        bool has_keywords = false;
+        std::optional<Place> keyword;
         while (!peek().is(Symbol::RParen)) {
             if (peek().kind == TokenKind::Name && peek(1).is(Symbol::Assign)) {
+                const std::size_t name = pos_;
                 pos_ += 2;
                 test();
-                has_keywords = true;
+                if (!keyword && !failure_)
+                    keyword = Place{tokens_[name].begin, tokens_[pos_ - 1].end};
             } else {
                 args.push_back(test());
             }
@@ -314,7 +317,7 @@ private:
         return add(NodeKind::Call, first, [&](Node& node) {
             node.left = callee;
             node.args = std::move(args);
-            node.has_keywords = has_keywords;
+            node.keyword = keyword;
         });
     }
 

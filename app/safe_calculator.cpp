@@ -21,22 +21,17 @@ bool exponent_too_large(const Value& exponent) {
     return std::fabs(exponent.real()) > SafeCalculator::MAX_EXPONENT; // false for NaN
 }
 
-// A place in the normalised text as UTF-16 positions of the text as given: through the
-// normaliser's origins to the trimmed code points, then past the white space trimmed before.
-Place place_in_typed(const std::u32string& typed, Place place, qsizetype leading) {
-    const std::vector<std::size_t> origins = normalized_origins(typed);
+// A place in the normalised text as code points of the text as given: through the normaliser's
+// origins to the trimmed code points, then past the white space trimmed before (all of it BMP).
+Place place_in_typed(const std::u32string& trimmed, Place place, qsizetype leading) {
+    const std::vector<Place> origins = normalized_origins(trimmed);
     const auto origin = [&](std::size_t i) {
-        return i < origins.size() ? origins[i] : typed.size();
+        return i < origins.size() ? origins[i] : Place{trimmed.size(), trimmed.size()};
     };
-    const std::size_t begin = origin(place.begin);
-    const std::size_t end = place.end > place.begin ? origin(place.end - 1) + 1 : begin;
-    const auto utf16 = [&](std::size_t code_points) {
-        std::size_t units = std::size_t(leading);
-        for (std::size_t i = 0; i < code_points && i < typed.size(); ++i)
-            units += typed[i] > 0xFFFF ? 2 : 1;
-        return units;
-    };
-    return {utf16(begin), utf16(std::max(begin, end))};
+    const std::size_t begin = origin(place.begin).begin;
+    const std::size_t end = place.end > place.begin ? origin(place.end - 1).end : begin;
+    const auto shift = std::size_t(leading);
+    return {shift + begin, shift + std::max(begin, end)};
 }
 
 } // namespace
@@ -174,7 +169,7 @@ Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& nod
                                        [&](const auto& f) { return callee.name == f.name; });
     if (function == functions.end())
         return Failure{messages::UNSUPPORTED_FUNCTION + callee.name, at_callee};
-    if (node.has_keywords) return Failure{messages::UNSUPPORTED_EXPRESSION};
+    if (node.keyword) return Failure{messages::UNSUPPORTED_EXPRESSION, node.keyword};
     std::vector<Value> args;
     args.reserve(node.args.size());
     for (int arg : node.args) {

@@ -30,7 +30,7 @@ struct Node {
     int left = -1;
     int right = -1;
     std::vector<int> args;
-    bool has_keywords = false;
+    std::optional<Place> keyword; // the first name=value argument of a call, refused
     std::size_t begin = 0; // code points [begin, end) of the normalised text it was read from
     std::size_t end = 0;
 };

@@ -135,8 +135,9 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
 }
 
 void VelkorCalculator::preview() {
-    const QString text = expression->text().trimmed();
-    if (text.isEmpty()) {
+    // The engine trims the text itself, so places count the leading spaces as typed.
+    const QString text = expression->text();
+    if (text.trimmed().isEmpty()) {
         explain_reading(QString(), QString());
         return;
     }
@@ -152,7 +153,7 @@ void VelkorCalculator::preview() {
 }
 
 std::optional<Value> VelkorCalculator::calculate() {
-    const QString text = expression->text().trimmed();
+    const QString text = expression->text();
     const auto shown = display_result(text, angle_mode);
     if (!shown) {
         show_result(QStringLiteral("Hata"), shown.failure().message, true);
@@ -165,7 +166,7 @@ std::optional<Value> VelkorCalculator::calculate() {
     show_result(shown->text, QStringLiteral("= ") + shown->text, false);
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    history.push_front(HistoryEntry{text, stamp, shown->text});
+    history.push_front(HistoryEntry{text.trimmed(), stamp, shown->text});
     refresh_history();
     shown_value_ = shown->value;
     explain_reading(text, QString());

@@ -86,7 +86,7 @@ public:
     // Remembers what the small line's tooltip explains: how the evaluator read `text`, and why
     // it failed if it did. The tooltip itself is built only when it is about to show, so a
     // keystroke reads the text once.
-    // `place` is where the failure lies in the trimmed `text`, if it has one.
+    // `place` is where the failure lies in `text`, in its code points, if it has one.
     void explain_reading(const QString& text, const QString& failure,
                          std::optional<Place> place = std::nullopt);
     QString reading_tooltip() const;

@@ -31,12 +31,12 @@ QString VelkorCalculator::reading_tooltip() const {
                      readable_expression(SafeCalculator::normalize(reading_text_)));
     if (!reading_failure_.isEmpty()) lines.append(reading_failure_);
     if (reading_place_) {
-        // Counted from 1 in the field as typed, leading spaces included.
-        const qsizetype leading = leading_white_space(expression->text());
-        const auto begin = qsizetype(reading_place_->begin);
-        const auto length = qsizetype(reading_place_->end - reading_place_->begin);
-        QString where = QStringLiteral("Konum %1").arg(leading + begin + 1);
-        if (length > 0) where += QStringLiteral(": ") + reading_text_.mid(begin, length);
+        // Counted from 1 in characters of the field as typed, leading spaces included.
+        const Place units = utf16_place(reading_text_, *reading_place_);
+        QString where = QStringLiteral("Konum %1").arg(reading_place_->begin + 1);
+        if (units.end > units.begin)
+            where += QStringLiteral(": ") +
+                     reading_text_.mid(qsizetype(units.begin), qsizetype(units.end - units.begin));
         lines.append(where);
     }
     QString tip = lines.join(u'\n');
@@ -48,8 +48,9 @@ QString VelkorCalculator::reading_tooltip() const {
 }
 
 void VelkorCalculator::show_place(const Place& place) {
-    const auto begin = leading_white_space(expression->text()) + qsizetype(place.begin);
-    const auto length = qsizetype(place.end - place.begin);
+    const Place units = utf16_place(expression->text(), place);
+    const auto begin = qsizetype(units.begin);
+    const auto length = qsizetype(units.end - units.begin);
     if (length > 0)
         expression->setSelection(begin, length);
     else

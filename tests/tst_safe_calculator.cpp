@@ -284,6 +284,7 @@ void TestSafeCalculator::syntax_data() {
         {"1\n+2", "error Sözdizimi hatası."},
         {"1\r+2", "error Sözdizimi hatası."},
         {"1\r\n+2", "error Sözdizimi hatası."},
+        {"1+\r2", "error Sözdizimi hatası: işlem yarım kalmış."},
         {"(1\n+2)", "whole 3"},
         {"(1\r+2)", "whole 3"},
         {"(1\r\n+2)", "whole 3"},
@@ -481,7 +482,7 @@ void TestSafeCalculator::classic_degree_angles_data() {
     });
 }
 
-// A failure names its place in the text as typed: UTF-16 positions [begin, end), -1 for none.
+// A failure names its place in the text as typed: code points [begin, end), -1 for none.
 void TestSafeCalculator::failure_places_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("begin");
@@ -492,24 +493,31 @@ void TestSafeCalculator::failure_places_data() {
     row("after a Turkish number", "1.234,5+x", 8, 9);
     row("after symbols", "2×√(x)", 4, 5);
     row("full-width letter folded by NFKC", "ｘ+1", 0, 1);
-    row("after a character outside the BMP", "𝛑+y", 3, 4);
-    row("itself outside the BMP", "1+𝐱", 2, 4);
+    row("after a character outside the BMP", "𝛑+y", 2, 3);
+    row("itself outside the BMP", "1+𝐱", 2, 3);
+    row("alone outside the BMP", "𝐱+1", 0, 1);
     row("after a per cent sign", "5%+z", 3, 4);
     row("leading spaces count", "  x", 2, 3);
     row("invalid character", "2 $ 3", 2, 3);
     row("unclosed quote", "'abc", 0, 4);
     row("operator without operand", "2+", 1, 2);
+    row("operator before a line break", "1+\r2", 1, 2);
     row("unclosed parenthesis", "(2+3", 0, 1);
     row("unclosed call", "sin(30", 3, 4);
     row("unopened parenthesis", "2)", 1, 2);
     row("unexpected token", "1 2", 2, 3);
+    row("zeros read away: the whole number", "1 000 000", 2, 5);
+    row("leading zeros: the whole number", "007(2)", 0, 3);
+    row("grouped zeros: the whole number", "0.001(2)", 0, 5);
+    row("exponent after leading zeros", "2^09e1", 2, 6);
     row("unknown function", "foo(2)", 0, 3);
     row("comparison", "1 < 2", 0, 5);
     row("subscript", "[1][0]", 0, 6);
-    row("keyword argument", "sin(x=1)", 0, 8);
+    row("keyword argument", "sin(x=1)", 4, 7);
     row("matrix product", "2 @ 3", 0, 5);
     row("exponent too large", "2^16", 2, 4);
     row("division by zero: the operation", "1+7÷0", 2, 5);
+    row("division by a zero with decimals", "7÷0,0", 0, 5);
     row("domain: the call", "1+sqrt(-1)", 2, 10);
     row("empty text", "   ", -1, -1);
     row("too long", QString("1+").repeated(200) + "1", -1, -1);

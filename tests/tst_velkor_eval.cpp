@@ -43,11 +43,14 @@ private slots:
                               "Hata: Sıfıra bölme hatası.", "Hata: Lütfen bir işlem girin.", ""}));
     }
     void raw_lines() {
-        const QStringList lines =
-            run_eval("fact(25)\n-7//2\n0/-5\n1/3\n1e999\n-1e999\n1e999-1e999\n2^16\n", {"--raw"});
-        QCOMPARE(lines, QStringList({"whole 15511210043330985984000000", "whole -4", "real -0",
-                                     "real 0.3333333333333333", "real inf", "real -inf", "real nan",
-                                     "error Üs değeri çok büyük.\t2:4", ""}));
+        const QStringList lines = run_eval(
+            "fact(25)\n-7//2\n0/-5\n1/3\n1e999\n-1e999\n1e999-1e999\n2^16\n𝐱+1\n1+𝐱\n", {"--raw"});
+        // Places count code points: 𝐱 is one, though two UTF-16 units.
+        QCOMPARE(lines,
+                 QStringList({"whole 15511210043330985984000000", "whole -4", "real -0",
+                              "real 0.3333333333333333", "real inf", "real -inf", "real nan",
+                              "error Üs değeri çok büyük.\t2:4", "error Bilinmeyen ifade: x\t0:1",
+                              "error Bilinmeyen ifade: x\t2:3", ""}));
     }
     void invalid_utf8_gets_its_own_line() {
         const QStringList lines = run_eval("1+1\n\xff\xfe 2\n\xc3\n2+2", {"--raw"});

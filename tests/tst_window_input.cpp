@@ -87,6 +87,11 @@ void TestWindowInput::failure_selects_its_place() {
     QCOMPARE(field->selectionStart(), 10);
     QCOMPARE(window->sub_result->text(), "Bilinmeyen ifade: x");
     QCOMPARE(window->reading_tooltip().section('\n', 1), "Bilinmeyen ifade: x\nKonum 11: x");
+    // Characters outside the BMP are one place but two UTF-16 units in the field.
+    field->setText("𝐱+𝐲");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->selectedText(), "𝐱");
+    QCOMPARE(window->reading_tooltip().section('\n', 2), "Konum 1: 𝐱");
     // A failing preview while typing leaves the cursor where the typing goes on.
     field->setText("2");
     QTest::keyClicks(field, "+");

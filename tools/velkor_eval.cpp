@@ -46,9 +46,6 @@ void answer_line(QStringDecoder& decoder, std::string_view line, bool raw, std::
         out += error_prefix;
         append(velkor::messages::INVALID_UTF8);
     } else if (raw) {
-        // Shared, not copied; a long line has no place to report and is released as before.
-        const QString typed =
-            text.size() <= qsizetype(velkor::SafeCalculator::PLACED_LENGTH) ? text : QString();
         const auto value =
             velkor::SafeCalculator(QStringLiteral("DEG")).try_evaluate(std::move(text));
         if (value) {
@@ -56,17 +53,9 @@ void answer_line(QStringDecoder& decoder, std::string_view line, bool raw, std::
         } else {
             out += error_prefix;
             append(value.failure().message);
-            if (const auto& place = value.failure().place) {
-                // A second, tab-separated field: code points [begin, end) of the line.
-                const auto code_points = [&typed](std::size_t units) {
-                    std::size_t n = 0;
-                    for (qsizetype i = 0; i < qsizetype(units) && i < typed.size(); ++i)
-                        n +=
-                            !(typed[i].isLowSurrogate() && i > 0 && typed[i - 1].isHighSurrogate());
-                    return std::to_string(n);
-                };
-                out += '\t' + code_points(place->begin) + ':' + code_points(place->end);
-            }
+            // A second, tab-separated field: code points [begin, end) of the line.
+            if (const auto& place = value.failure().place)
+                out += '\t' + std::to_string(place->begin) + ':' + std::to_string(place->end);
         }
     } else {
         // The default output names no place: none is looked for.
