@@ -7,10 +7,9 @@
 #include <cmath>
 
 namespace velkor {
-namespace {
 
 // "-1234567.5" -> "-1.234.567,5"
-QString turkish(std::string_view text) {
+QString turkish_notation(std::string_view text) {
     const bool negative = text.starts_with('-');
     if (negative) text.remove_prefix(1);
     const auto point = std::min(text.find('.'), text.size());
@@ -31,15 +30,23 @@ QString turkish(std::string_view text) {
     return out;
 }
 
-QString format_real(double x, int precision) {
-    if (std::isnan(x)) return QStringLiteral("nan");
-    if (std::isinf(x)) return x > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+namespace {
+
+// What a real shows, before the Turkish notation: "-1234.5", "inf".
+std::string plain_real(double x, int precision) {
+    if (std::isnan(x)) return "nan";
+    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
     const double nearest = std::nearbyint(x);
-    if (std::fabs(x - nearest) < 1e-12) return turkish(whole_of_integral(nearest).get_str());
-    const std::string rounded = positional(significant_digits(x, precision));
+    if (std::fabs(x - nearest) < 1e-12) return whole_of_integral(nearest).get_str();
+    std::string rounded = positional(significant_digits(x, precision));
     // No fractional digit survived the rounding: show the digits that read back as x.
-    if (rounded.find('.') == std::string::npos) return turkish(positional(shortest_digits(x)));
-    return turkish(rounded);
+    if (rounded.find('.') == std::string::npos) return positional(shortest_digits(x));
+    return rounded;
+}
+
+QString format_real(double x, int precision) {
+    if (!std::isfinite(x)) return QString::fromStdString(plain_real(x, precision));
+    return turkish_notation(plain_real(x, precision));
 }
 
 // The exact decimal digits of n ("-" when negative); fails past MAX_DISPLAY_DIGITS.
@@ -60,7 +67,31 @@ Outcome<QString> format_number(const Value& value, int precision) {
     auto digits = whole_digits(value.whole());
     if (!digits) return digits.failure();
     if (!nearest_double(value.whole())) return QString::fromLatin1(*digits);
-    return turkish(*digits);
+    return turkish_notation(*digits);
+}
+
+QString plain_number(const Value& value, int precision) {
+    if (value.is_whole()) return QString::fromStdString(value.whole().get_str());
+    return QString::fromStdString(plain_real(value.real(), precision));
+}
+
+QString shortest_turkish(double x) {
+    if (!std::isfinite(x)) return QString::fromStdString(plain_real(x, 12));
+    if (x == 0) return QStringLiteral("0");
+    const DecimalDigits d = shortest_digits(x);
+    const double magnitude = std::fabs(x);
+    if (magnitude >= 1e-6 && magnitude <= 1e15) return turkish_notation(positional(d));
+    // d1,d2d3…·10^e, the exponent in superscript digits
+    static constexpr char16_t SUPERSCRIPTS[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString out = d.negative ? QStringLiteral("-") : QString();
+    out += QLatin1Char(d.digits[0]);
+    if (d.digits.size() > 1)
+        out += u',' + QString::fromLatin1(d.digits.data() + 1, qsizetype(d.digits.size() - 1));
+    out += QStringLiteral("·10");
+    if (d.exponent < 0) out += u'⁻';
+    for (const char c : std::to_string(std::abs(d.exponent)))
+        out += QChar(SUPERSCRIPTS[c - '0']);
+    return out;
 }
 
 QString fmt_num(const Value& value, int precision) {

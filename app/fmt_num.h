@@ -3,6 +3,7 @@
 #include "value.h"
 
 #include <QString>
+#include <string_view>
 
 namespace velkor {
 
@@ -13,5 +14,14 @@ Outcome<QString> format_number(const Value& value, int precision = 12);
 QString fmt_num(const Value& value, int precision = 12);
 
 constexpr std::size_t MAX_DISPLAY_DIGITS = 4300;
+
+// What fmt_num shows, without grouping and with "." as the decimal point ("1234.5", "inf"): the
+// form other programs read. A whole number gives all its digits.
+QString plain_number(const Value& value, int precision = 12);
+// Plain decimal text ("-1234567.5") in Turkish notation ("-1.234.567,5").
+QString turkish_notation(std::string_view plain);
+// The shortest digits that read back as x, in Turkish notation; below 1e-6 and above 1e15 in
+// exponent form ("1,6·10⁻¹⁹").
+QString shortest_turkish(double x);
 
 } // namespace velkor

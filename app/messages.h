@@ -63,3 +63,29 @@ inline const QString DIGIT_LIMIT =
 inline const QString INVALID_UTF8 = QStringLiteral("Geçersiz UTF-8 metni.");
 
 } // namespace velkor::messages
+
+// What the small line's tooltip and the notice say about a reading and a value.
+namespace velkor::notes {
+
+// %1 is the number as typed, %2 how it was read.
+inline const QString ENGLISH_STYLE = QStringLiteral(
+    "⚠ Okuma: %1 → %2 okundu: Türkçe yazımda \",\" ondalık, \".\" binlik ayırıcıdır.");
+inline const QString ZERO_GROUP =
+    QStringLiteral("⚠ Okuma: %1 → %2 okundu: \".\" binlikleri ayırır; ondalık için \",\" yazın.");
+inline const QString MANY_COMMAS =
+    QStringLiteral("⚠ Okuma: %1 → %2 okundu: yalnızca son \",\" ondalık ayırıcıdır.");
+// %3 and %4: the number whose "." was read as the decimal point.
+inline const QString MIXED_POINTS =
+    QStringLiteral("⚠ Okuma: %1 → %2 okundu (\".\" binlik ayırıcı), oysa %3 → %4 (\".\" ondalık).");
+inline const QString SPACED_GROUPS = QStringLiteral(
+    "⚠ Okuma: %1 tek sayı okunmadı: boşluk basamakları ayırmaz, binlikler \".\" ile ayrılır.");
+
+inline const QString READ_AS = QStringLiteral("Yorumlanan: ");
+inline const QString OTHER_READING = QStringLiteral("Diğer okuma: ");
+inline const QString VALUE = QStringLiteral("Değer: ");
+inline const QString EXACT_VALUE = QStringLiteral("Tam değer: ");
+inline const QString IN_WORDS = QStringLiteral("Yazıyla: ");
+// %1: the value shown as 0, in exponent form.
+inline const QString SHOWN_AS_ZERO = QStringLiteral("Sonuç 0 gösteriliyor; değer %1");
+
+} // namespace velkor::notes

@@ -138,9 +138,11 @@ std::size_t before_replacing(const std::vector<Replaced>& where, std::size_t i) 
 // Rewrites the number runs; names, exponents and literals that start with "." stay as typed.
 class NumberRewriter {
 public:
-    // With `origins`, the input span of each output code point is recorded there.
-    explicit NumberRewriter(std::u32string text, std::vector<Place>* origins = nullptr)
-        : text_(std::move(text)), origins_(origins) {
+    // With `origins`, the input span of each output code point is recorded there; with `runs`,
+    // the span of each number run (digits, "." and ",") as typed.
+    explicit NumberRewriter(std::u32string text, std::vector<Place>* origins = nullptr,
+                            std::vector<Place>* runs = nullptr)
+        : text_(std::move(text)), origins_(origins), runs_(runs) {
         out_.reserve(std::min<std::size_t>(text_.size(), 1024));
     }
 
@@ -199,6 +201,7 @@ private:
             ++end;
         const bool separated = end < text_.size() && (text_[end] == U'.' || text_[end] == U',');
         if (!separated && (text_[pos_] != U'0' || end - pos_ == 1)) {
+            if (runs_) runs_->push_back({first, end});
             if (origins_ && first < pos_) {
                 // "000" read as "0" stands for all of the typed run.
                 for (; pos_ < end; ++pos_)
@@ -217,6 +220,7 @@ private:
         while (pos_ < text_.size() &&
                (is_ascii_digit(text_[pos_]) || text_[pos_] == U'.' || text_[pos_] == U','))
             run += static_cast<char>(text_[pos_++]);
+        if (runs_) runs_->push_back({first, pos_});
         // Each character of the rewritten number stands for the whole typed number; the trailing
         // separators stay themselves.
         const std::string rewritten = normalize_number(run);
@@ -239,6 +243,7 @@ private:
 
     const std::u32string text_;
     std::vector<Place>* origins_;
+    std::vector<Place>* runs_;
     std::size_t pos_ = 0;
     std::u32string out_;
 };
@@ -276,6 +281,15 @@ std::vector<Place> normalized_origins(std::u32string text) {
     for (Place& at : origins)
         at = {before_replacing(where, at.begin), before_replacing(where, at.end - 1) + 1};
     return origins;
+}
+
+std::vector<Place> number_runs(std::u32string text) {
+    std::vector<Replaced> where;
+    std::vector<Place> runs;
+    NumberRewriter(replace_symbols(std::move(text), &where), nullptr, &runs).run();
+    for (Place& run : runs)
+        run = {before_replacing(where, run.begin), before_replacing(where, run.end - 1) + 1};
+    return runs;
 }
 
 std::size_t least_normalized_length(QStringView text) {

@@ -18,6 +18,9 @@ std::u32string normalize_trimmed(std::u32string text);
 // character of a rewritten number stands for the whole typed number). Built only to place a
 // failure, or a reading, in what was typed.
 std::vector<Place> normalized_origins(std::u32string text);
+// Where the number runs normalize_trimmed rewrites lie in `text`: each a digit followed by digits,
+// "." and ",", as typed (symbols do not change them).
+std::vector<Place> number_runs(std::u32string text);
 QString normalize_expression(const QString& expression);
 
 // At most the length normalize_code_points would give, computed without building the text

@@ -395,7 +395,11 @@ private:
 Outcome<SyntaxTree> parse_expression(std::u32string_view text) {
     auto tokens = tokenize(text);
     if (!tokens) return tokens.failure();
-    return Parser(text, *std::move(tokens)).run();
+    return parse_tokens(text, *std::move(tokens));
+}
+
+Outcome<SyntaxTree> parse_tokens(std::u32string_view text, std::vector<Token> tokens) {
+    return Parser(text, std::move(tokens)).run();
 }
 
 } // namespace velkor

@@ -2,6 +2,7 @@
 
 #include "outcome.h"
 #include "syntax_tree.h"
+#include "tokenizer.h"
 
 #include <string_view>
 
@@ -9,5 +10,7 @@ namespace velkor {
 
 // Parses normalised text as one expression; fails with a syntax message.
 Outcome<SyntaxTree> parse_expression(std::u32string_view text);
+// The same for the tokens of `text` (which end with End).
+Outcome<SyntaxTree> parse_tokens(std::u32string_view text, std::vector<Token> tokens);
 
 } // namespace velkor

@@ -38,6 +38,19 @@ public:
     explicit Tokenizer(std::u32string_view text) : text_(text) { tokens_.reserve(text.size() + 1); }
 
     Outcome<std::vector<Token>> run() {
+        read_all();
+        if (failure_) return *failure_;
+        return std::move(tokens_);
+    }
+
+    TokenPrefix run_until_failure() {
+        read_all();
+        return {std::move(tokens_), std::move(failure_)};
+    }
+
+private:
+    // The tokens up to the end, or up to the first failure (then without End).
+    void read_all() {
         while (pos_ < text_.size() && !failure_) {
             const std::size_t begin = pos_;
             const std::size_t count = tokens_.size();
@@ -47,10 +60,9 @@ public:
                 tokens_.back().end = pos_;
             }
         }
-        if (failure_) return *failure_;
+        if (failure_) return;
         push(TokenKind::End);
         tokens_.back().begin = tokens_.back().end = text_.size();
-        return std::move(tokens_);
     }
 
 private:
@@ -182,6 +194,10 @@ private:
 
 Outcome<std::vector<Token>> tokenize(std::u32string_view text) {
     return Tokenizer(text).run();
+}
+
+TokenPrefix tokenize_until_failure(std::u32string_view text) {
+    return Tokenizer(text).run_until_failure();
 }
 
 } // namespace velkor

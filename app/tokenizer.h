@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,5 +102,12 @@ inline constexpr std::array<SymbolSpelling, 10> KEYWORD_SPELLINGS = {{
 
 // Splits normalised text into tokens; fails on characters it does not know.
 Outcome<std::vector<Token>> tokenize(std::u32string_view text);
+
+// The tokens read before the first failure, and the failure (tokens end with End without one).
+struct TokenPrefix {
+    std::vector<Token> tokens;
+    std::optional<Failure> failure;
+};
+TokenPrefix tokenize_until_failure(std::u32string_view text);
 
 } // namespace velkor

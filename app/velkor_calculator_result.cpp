@@ -26,9 +26,8 @@ void VelkorCalculator::explain_reading(const QString& text, const QString& failu
 
 QString VelkorCalculator::reading_tooltip() const {
     QStringList lines;
-    if (!reading_text_.trimmed().isEmpty())
-        lines.append(QStringLiteral("Yorumlanan: ") +
-                     readable_expression(SafeCalculator::normalize(reading_text_)));
+    const Reading reading = reading_of(reading_text_, angle_mode);
+    if (!reading.line.isEmpty()) lines.append(QStringLiteral("Yorumlanan: ") + reading.line);
     if (!reading_failure_.isEmpty()) lines.append(reading_failure_);
     if (reading_place_) {
         // Counted from 1 in characters of the field as typed, leading spaces included.

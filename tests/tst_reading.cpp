@@ -1,0 +1,160 @@
+// How a text is read: the "Yorumlanan" line, the numbers whose reading is doubtful, and the
+// other reading with its result.
+#include "display_result.h"
+#include "readable_expression.h"
+
+#include <QTest>
+
+using velkor::DoubtKind;
+using velkor::reading_of;
+
+namespace {
+
+QString kind_name(DoubtKind kind) {
+    switch (kind) {
+    case DoubtKind::EnglishStyle:
+        return QStringLiteral("english");
+    case DoubtKind::ZeroGroup:
+        return QStringLiteral("zero group");
+    case DoubtKind::ManyCommas:
+        return QStringLiteral("commas");
+    case DoubtKind::MixedPoints:
+        return QStringLiteral("mixed points");
+    case DoubtKind::SpacedGroups:
+        return QStringLiteral("spaced");
+    }
+    return {};
+}
+
+} // namespace
+
+class TestReading : public QObject {
+    Q_OBJECT
+private slots:
+    void line_and_place_data();
+    void line_and_place();
+    void doubts_data();
+    void doubts();
+    void notes_name_the_number();
+    void other_reading_data();
+    void other_reading();
+};
+
+void TestReading::line_and_place_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("place"); // "begin:end" in code points, "" for none
+    const auto row = [](const char* typed, const char* line, const char* place) {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << QString::fromUtf8(line) << place;
+    };
+    // Two numbers side by side fail: the line never joins them into one that would succeed.
+    row("3 4", "3 4", "2:3");
+    row("12 345", "12 345", "3:6");
+    row("1 000 000", "1 000 000", "2:5");
+    row("sin 30", "sin 30", "4:6");
+    // Parsed, then refused: the whole reading, spaced as typed.
+    row("2 (3)", "2 (3)", "0:1");
+    row("1.234,5*2", "1234.5 × 2", "");
+    row("2×√(9)", "2 × sqrt(9)", "");
+    // From the failure on the text stays as typed.
+    row("2+", "2 +", "1:2");
+    row("0.500 1.500", "500 1.500", "6:11");
+    row("2 $ 3,5", "2 $ 3,5", "2:3");
+    row("   ", "", "");
+}
+
+void TestReading::line_and_place() {
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    QFETCH(QString, place);
+    QCOMPARE(reading_of(typed).line, line);
+    const auto shown = velkor::display_result(typed);
+    const auto& at = shown ? std::nullopt : shown.failure().place;
+    QCOMPARE(at ? QStringLiteral("%1:%2").arg(at->begin).arg(at->end) : QString(), place);
+}
+
+void TestReading::doubts_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("kinds");
+    const auto row = [](const char* typed, QStringList kinds) {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << kinds;
+    };
+    row("1,111.29-981.72", {"english"});
+    row("0.125*8", {"zero group"});
+    row("0.001", {"zero group"});
+    row("00.500", {"zero group"});
+    row("1,234,567", {"commas"});
+    row("1,2,3", {"commas"});
+    row("1,,234", {"commas"});
+    row("1.500+2.5", {"mixed points"});
+    row("2.5×1.234,5", {"mixed points"});
+    row("1 000 000", {"spaced"});
+    row("12\u00a0345,5", {"spaced"});
+    row("0.125+1,111.29", {"zero group", "english"});
+    // Ordinary Turkish notation, and look-alikes of the rules, raise nothing.
+    for (const char* plain :
+         {"1.500", "1.234,5×2", "pow(2, 3)", "2.5", "0,001", "12.345.678,9", "3.141", "0.5",
+          "1.500+2,5", "250 + 175", "pow(1, 000)", "3 4", "2024 123", "x1.500", "1e3.5", ""})
+        row(plain, {});
+}
+
+void TestReading::doubts() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, kinds);
+    QStringList found;
+    for (const auto& doubt : reading_of(typed).doubts)
+        found.append(kind_name(doubt.kind));
+    QCOMPARE(found, kinds);
+    // The check every keystroke runs agrees with the full reading.
+    QCOMPARE(velkor::is_doubtful(typed), !kinds.isEmpty());
+}
+
+void TestReading::notes_name_the_number() {
+    const auto note = [](const char* typed) {
+        return reading_of(QString::fromUtf8(typed)).doubts.at(0).note;
+    };
+    QCOMPARE(note("1,111.29-981.72"), "⚠ Okuma: 1,111.29 → 1,11129 okundu: Türkçe yazımda \",\" "
+                                      "ondalık, \".\" binlik ayırıcıdır.");
+    QCOMPARE(note("0.125*8"),
+             "⚠ Okuma: 0.125 → 125 okundu: \".\" binlikleri ayırır; ondalık için \",\" yazın.");
+    QCOMPARE(note("1,234,567"),
+             "⚠ Okuma: 1,234,567 → 1.234,567 okundu: yalnızca son \",\" ondalık ayırıcıdır.");
+    QCOMPARE(note("1.500+2.5"), "⚠ Okuma: 1.500 → 1.500 okundu (\".\" binlik ayırıcı), oysa 2.5 "
+                                "→ 2,5 (\".\" ondalık).");
+    QCOMPARE(note("1 000 000"), "⚠ Okuma: 1 000 000 tek sayı okunmadı: boşluk basamakları "
+                                "ayırmaz, binlikler \".\" ile ayrılır.");
+}
+
+void TestReading::other_reading_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("other"); // what "Diğer okumayla ekle" inserts
+    QTest::addColumn<QString>("line");
+    const auto row = [](const char* typed, const char* other, const char* line) {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << QString::fromUtf8(other)
+                             << QString::fromUtf8(line);
+    };
+    row("1,111.29-981.72", "1.111,29-981,72", "1.111,29 − 981,72 = 129,57");
+    row("0.125*8", "0,125*8", "0,125 × 8 = 1");
+    row("00.500", "0,500", "0,500 = 0,5");
+    row("1,234,567", "1.234.567", "1.234.567 = 1.234.567");
+    row("1.500+2.5", "1,500+2,5", "1,500 + 2,5 = 4");
+    row("1 000 000", "1.000.000", "1.000.000 = 1.000.000");
+    row("12 345,5×2", "12.345,5×2", "12.345,5 × 2 = 24.691");
+    // Half typed: the other reading fails too, and says nothing more.
+    row("0.125*", "0,125*", "0,125 ×");
+    // No other reading fits: nothing is offered.
+    row("1,2,3", "", "");
+    row("1,,234", "", "");
+}
+
+void TestReading::other_reading() {
+    QFETCH(QString, typed);
+    QFETCH(QString, other);
+    QFETCH(QString, line);
+    const auto reading = reading_of(typed);
+    QCOMPARE(reading.other_text, other);
+    QCOMPARE(reading.other_line, line);
+}
+
+QTEST_GUILESS_MAIN(TestReading)
+#include "tst_reading.moc"
