@@ -70,9 +70,29 @@ Outcome<QString> format_number(const Value& value, int precision) {
     return turkish_notation(*digits);
 }
 
+QString fmt_num(const Value& value, int precision) {
+    auto text = format_number(value, precision);
+    if (!text) throw EvaluationError(text.failure().message);
+    return *std::move(text);
+}
+
 QString plain_number(const Value& value, int precision) {
     if (value.is_whole()) return QString::fromStdString(value.whole().get_str());
     return QString::fromStdString(plain_real(value.real(), precision));
+}
+
+QString scientific_turkish(const DecimalDigits& d) {
+    static constexpr char16_t SUPERSCRIPTS[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString out = d.negative ? QStringLiteral("-") : QString();
+    out += QLatin1Char(d.digits[0]);
+    const std::string_view rest = std::string_view(d.digits).substr(1);
+    const auto kept = rest.find_last_not_of('0') + 1; // trailing zeros say nothing
+    if (kept > 0) out += u',' + QString::fromLatin1(rest.data(), qsizetype(kept));
+    out += QStringLiteral("·10");
+    if (d.exponent < 0) out += u'⁻';
+    for (const char c : std::to_string(std::abs(d.exponent)))
+        out += QChar(SUPERSCRIPTS[c - '0']);
+    return out;
 }
 
 QString shortest_turkish(double x) {
@@ -81,23 +101,7 @@ QString shortest_turkish(double x) {
     const DecimalDigits d = shortest_digits(x);
     const double magnitude = std::fabs(x);
     if (magnitude >= 1e-6 && magnitude <= 1e15) return turkish_notation(positional(d));
-    // d1,d2d3…·10^e, the exponent in superscript digits
-    static constexpr char16_t SUPERSCRIPTS[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
-    QString out = d.negative ? QStringLiteral("-") : QString();
-    out += QLatin1Char(d.digits[0]);
-    if (d.digits.size() > 1)
-        out += u',' + QString::fromLatin1(d.digits.data() + 1, qsizetype(d.digits.size() - 1));
-    out += QStringLiteral("·10");
-    if (d.exponent < 0) out += u'⁻';
-    for (const char c : std::to_string(std::abs(d.exponent)))
-        out += QChar(SUPERSCRIPTS[c - '0']);
-    return out;
-}
-
-QString fmt_num(const Value& value, int precision) {
-    auto text = format_number(value, precision);
-    if (!text) throw EvaluationError(text.failure().message);
-    return *std::move(text);
+    return scientific_turkish(d);
 }
 
 } // namespace velkor

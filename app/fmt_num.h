@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exact_real.h"
 #include "value.h"
 
 #include <QString>
@@ -23,5 +24,7 @@ QString turkish_notation(std::string_view plain);
 // The shortest digits that read back as x, in Turkish notation; below 1e-6 and above 1e15 in
 // exponent form ("1,6·10⁻¹⁹").
 QString shortest_turkish(double x);
+// d1,d2d3…·10^e in Turkish notation with a superscript exponent.
+QString scientific_turkish(const DecimalDigits& d);
 
 } // namespace velkor

@@ -61,6 +61,8 @@ inline const QString TOO_MUCH_WORK =
 inline const QString DIGIT_LIMIT =
     QStringLiteral("Sayı 4300 basamak sınırını aşıyor; metne çevrilemez.");
 inline const QString INVALID_UTF8 = QStringLiteral("Geçersiz UTF-8 metni.");
+inline const QString NO_WORDS =
+    QStringLiteral("Bu sonuç yazıyla yazılamaz: en çok 36 basamaklı sonlu sayılar yazılır.");
 
 } // namespace velkor::messages
 

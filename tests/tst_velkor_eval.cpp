@@ -52,6 +52,14 @@ private slots:
                               "error Üs değeri çok büyük.\t2:4", "error Bilinmeyen ifade: x\t0:1",
                               "error Bilinmeyen ifade: x\t2:3", ""}));
     }
+    void word_lines() {
+        const QStringList lines = run_eval("6.282\n-0,05\n7÷0\n1e999\n", {"--words"});
+        QCOMPARE(lines, QStringList({"altı bin iki yüz seksen iki", "eksi sıfır virgül sıfır beş",
+                                     "Hata: Sıfıra bölme hatası.",
+                                     "Hata: Bu sonuç yazıyla yazılamaz: en çok 36 basamaklı sonlu "
+                                     "sayılar yazılır.",
+                                     ""}));
+    }
     void invalid_utf8_gets_its_own_line() {
         const QStringList lines = run_eval("1+1\n\xff\xfe 2\n\xc3\n2+2", {"--raw"});
         QCOMPARE(lines, QStringList({"whole 2", "error Geçersiz UTF-8 metni.",
@@ -81,13 +89,16 @@ private slots:
     void options() {
         const Run help = run_shell(QStringLiteral("\"$EVAL\" --help"));
         QCOMPARE(help.status, 0);
-        QVERIFY(help.out.startsWith(u"kullanım: velkor_eval [--raw]"));
+        QVERIFY(help.out.startsWith(u"kullanım: velkor_eval [--raw | --words]"));
         const Run version = run_shell(QStringLiteral("\"$EVAL\" --version"));
         QCOMPARE(version.out, "velkor_eval V2.9.1.1\n");
         const Run unknown = run_shell(QStringLiteral("\"$EVAL\" --rwa </dev/null"));
         QCOMPARE(unknown.status, 2);
         QVERIFY(unknown.err.startsWith(u"velkor_eval: bilinmeyen seçenek: --rwa"));
         QVERIFY(unknown.out.isEmpty());
+        const Run both = run_shell(QStringLiteral("\"$EVAL\" --raw --words </dev/null"));
+        QCOMPARE(both.status, 2);
+        QVERIFY(both.err.startsWith(u"velkor_eval: bu seçenekler birlikte kullanılamaz: --words"));
     }
     void failed_reads_and_writes_data() {
         QTest::addColumn<QString>("script");
