@@ -44,6 +44,16 @@ bool ExpressionField::set_text_checked(const QString& text) {
     return true;
 }
 
+bool ExpressionField::event(QEvent* event) {
+    // With nothing selected the Copy key is not the field's: the window copies the result.
+    if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void ExpressionField::keyPressEvent(QKeyEvent* event) {
     const bool keypad_decimal = (event->modifiers() & Qt::KeypadModifier) &&
                                 (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);

@@ -27,6 +27,7 @@ signals:
     void edit_refused();
 
 protected:
+    bool event(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // The numeric keypad's decimal key types the decimal comma of Turkish notation, whichever
     // of "." and "," the layout gives it ("." would read as a thousands mark).

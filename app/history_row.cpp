@@ -2,6 +2,7 @@
 
 #include "elided_label.h"
 #include "popup_styles.h"
+#include "readable_expression.h"
 #include "widget_helpers.h"
 
 #include <QBoxLayout>
@@ -80,6 +81,10 @@ void HistoryRow::show_menu(const QPoint& global_position) {
                     [this] { emit insert_requested(expression()); });
     menu->addAction(QStringLiteral("Sonucu ekle"), this,
                     [this] { emit insert_requested(result()); });
+    // A doubtful reading can be taken the other way ("0.125*8" as "0,125*8").
+    if (const QString other = reading_of(expression()).other_text; !other.isEmpty())
+        menu->addAction(QStringLiteral("Diğer okumayla ekle"), this,
+                        [this, other] { emit insert_requested(other); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Sonucu kopyala"), this, [this, copy] { copy(result()); });
     menu->addAction(QStringLiteral("Satırı kopyala"), this, [this, copy] {

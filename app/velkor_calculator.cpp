@@ -1,11 +1,13 @@
 #include "velkor_calculator.h"
 
+#include "accessible_details.h"
 #include "display_result.h"
 #include "elided_label.h"
 #include "expression_field.h"
 #include "fmt_num.h"
 #include "main.h"
 #include "neon_button.h"
+#include "reading_notice.h"
 #include "typing_forwarder.h"
 #include "widget_helpers.h"
 
@@ -124,41 +126,41 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     named_label(sub_result, QStringLiteral("subResult"), Qt::AlignRight | Qt::AlignVCenter);
     sub_result->installEventFilter(this); // builds the tooltip when it is about to show
     result_label->setAccessibleDescription(QStringLiteral("Sonuç"));
-    sub_result->setAccessibleDescription(QStringLiteral("Ön izleme"));
+    // The notes cost an evaluation: built when a screen reader asks for them.
+    set_accessible_details(sub_result, QAccessible::StaticText, [this] {
+        return (QStringList(QStringLiteral("Ön izleme")) + reading_notes()).join(u'\n');
+    });
     expression->setAccessibleName(QStringLiteral("İşlem"));
     result_label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(result_label, &QWidget::customContextMenuRequested, this,
             &VelkorCalculator::show_result_menu);
     box->addWidget(result_label);
     box->addWidget(sub_result);
+    notice_ = new ReadingNotice(sub_result, result_label);
     parent->addWidget(panel);
 }
 
 void VelkorCalculator::preview() {
     // The engine trims the text itself, so places count the leading spaces as typed.
     const QString text = expression->text();
-    if (text.trimmed().isEmpty()) {
-        explain_reading(QString(), QString());
-        return;
-    }
-    const auto shown = display_result(text, angle_mode);
+    if (text.trimmed().isEmpty()) return explain({text});
+    auto shown = display_result(text, angle_mode);
     if (!shown) {
         // A half-typed expression keeps the last preview; the tooltip says why and where, and
         // the cursor stays where the person is typing.
-        explain_reading(text, shown.failure().message, shown.failure().place);
-        return;
+        return explain({text, shown.failure().message, shown.failure().place});
     }
     show_number(QStringLiteral("= ") + shown->text);
-    explain_reading(text, QString());
+    explain({text, {}, {}, *std::move(shown)});
 }
 
 std::optional<Value> VelkorCalculator::calculate() {
     const QString text = expression->text();
-    const auto shown = display_result(text, angle_mode);
+    auto shown = display_result(text, angle_mode);
     if (!shown) {
         show_result(QStringLiteral("Hata"), shown.failure().message, true);
         shown_value_.reset();
-        explain_reading(text, shown.failure().message, shown.failure().place);
+        explain({text, shown.failure().message, shown.failure().place});
         if (shown.failure().place) show_place(*shown.failure().place);
         announce_result();
         return std::nullopt;
@@ -169,9 +171,10 @@ std::optional<Value> VelkorCalculator::calculate() {
     history.push_front(HistoryEntry{text.trimmed(), stamp, shown->text});
     refresh_history();
     shown_value_ = shown->value;
-    explain_reading(text, QString());
+    const Value value = shown->value;
+    explain({text, {}, {}, *std::move(shown)});
     announce_result();
-    return shown->value;
+    return value;
 }
 
 void VelkorCalculator::clear_all() {
@@ -213,7 +216,13 @@ void VelkorCalculator::setup_shortcuts() {
     };
     // Only the main Return key: the keypad's Enter stays unbound.
     bind(QKeySequence(Qt::Key_Return), [this] { calculate(); });
-    bind(QKeySequence(Qt::Key_Escape), [this] { clear_all(); });
+    // Escape closes an open notice first, as it closes a popup, and clears on the next press.
+    bind(QKeySequence(Qt::Key_Escape), [this] {
+        if (!notice_text().isEmpty())
+            notice_->hide();
+        else
+            clear_all();
+    });
     bind(QKeySequence::keyBindings(QKeySequence::Copy).value(0), [this] { copy_result(); });
     bind(QKeySequence(Qt::Key_F9), [this] { toggle_sign(); });
 }

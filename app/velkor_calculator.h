@@ -1,7 +1,9 @@
 #pragma once
 
+#include "display_result.h"
 #include "elided_label.h"
 #include "expression_field.h"
+#include "readable_expression.h"
 #include "value.h"
 
 #include <QMainWindow>
@@ -18,6 +20,7 @@ class QVBoxLayout;
 namespace velkor {
 
 class HistoryRow;
+class ReadingNotice;
 class TypingForwarder;
 
 struct HistoryEntry {
@@ -83,17 +86,29 @@ public:
     void show_settings();
     void show_help();
 
-    // Remembers what the small line's tooltip explains: how the evaluator read `text`, and why
-    // it failed if it did. The tooltip itself is built only when it is about to show, so a
-    // keystroke reads the text once.
-    // `place` is where the failure lies in `text`, in its code points, if it has one.
-    void explain_reading(const QString& text, const QString& failure,
-                         std::optional<Place> place = std::nullopt);
+    // What the small line's tooltip, its accessible description and the reading notice
+    // explain: how the evaluator read `text` (the field's text as it stands), why it failed if
+    // it did and where (code points of `text`), and the result the small line shows for it.
+    struct Explanation {
+        QString text;
+        QString failure = {};
+        std::optional<Place> place = std::nullopt;
+        std::optional<DisplayResult> result = std::nullopt;
+    };
+    // Remembers it; the tooltip and the description are built only when they are about to be
+    // shown, so a keystroke reads the text once. Opens or closes the notice.
+    void explain(Explanation explanation);
     QString reading_tooltip() const;
-    // The shown result without grouping, "." as decimal point: exact digits for a whole
-    // number, the shortest text that reads back as the same double for a real. Empty while
-    // the large line shows "Hata".
+    // What the small line's accessible description says besides "Ön izleme": doubtful readings,
+    // the other reading, the digits the display hides.
+    QStringList reading_notes() const;
+    // The shown result without grouping, "." as decimal point, as the large line shows it
+    // (whole numbers with all their digits). Empty while the large line shows "Hata".
     QString plain_result() const;
+    // The same as the double's shortest round-trip text ("0.30000000000000004").
+    QString raw_result() const;
+    // The note beside the small line, or none while it is closed.
+    QString notice_text() const;
 
 signals:
     // A calculation put a new text in the large line (screen readers hear it too).
@@ -117,11 +132,18 @@ private:
     void announce_result();
 
     std::optional<Value> shown_value_ = Value(0); // what the large line shows; none for "Hata"
-    QString reading_text_;
-    QString reading_failure_;
-    std::optional<Place> reading_place_;
-    // Selects where a failed calculation's text went wrong (the cursor, for an empty place).
+    Explanation explained_;
+    // Selects where a failed calculation's text went wrong, the cursor at its start so that a
+    // long text scrolls to it (the cursor alone, for an empty place).
     void show_place(const Place& place);
+    QStringList notes_of(const Reading& reading) const;
+    // The notice opens when a text turns doubtful or a value is first shown as 0, and closes
+    // when that ends or on Escape; until then it follows the text.
+    enum class NoticeCause { None, Doubt, HiddenValue };
+    void update_notice();
+    QString notice_for(NoticeCause cause) const;
+    ReadingNotice* notice_ = nullptr;
+    NoticeCause notice_cause_ = NoticeCause::None;
 
     TypingForwarder* typing_ = nullptr;
     QPushButton* memory_view_key_ = nullptr;

@@ -1,11 +1,14 @@
-// Help around the result lines: how the input was read, a plain copy of the value, and the
-// announcement of a new result to screen readers.
+// Help around the result lines: how the input was read and what may be misread, what the
+// display hides, copies of the result in other forms, and the announcement of a new result to
+// screen readers.
 #include "velkor_calculator.h"
 
-#include "normalizer.h"
+#include "fmt_num.h"
+#include "messages.h"
 #include "popup_styles.h"
-#include "readable_expression.h"
-#include "safe_calculator.h"
+#include "reading_notice.h"
+#include "turkish_words.h"
+#include "value_notes.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -15,29 +18,66 @@
 #include <QTextDocument>
 
 namespace velkor {
+namespace {
 
-void VelkorCalculator::explain_reading(const QString& text, const QString& failure,
-                                       std::optional<Place> place) {
-    reading_text_ = text;
-    reading_failure_ = failure;
-    reading_place_ = place;
+// Results with more digits than this are not read out in the tooltip.
+constexpr qsizetype MOST_WORDS_DIGITS = 15;
+
+qsizetype digit_count(const QString& plain) {
+    return std::count_if(plain.begin(), plain.end(), [](QChar c) { return c.isDigit(); });
+}
+
+void copy(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+} // namespace
+
+void VelkorCalculator::explain(Explanation explanation) {
+    explained_ = std::move(explanation);
     sub_result->setToolTip(QString());
+    update_notice();
+    // The description is built when a screen reader asks for it.
+    QAccessibleEvent changed(sub_result, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QStringList VelkorCalculator::notes_of(const Reading& reading) const {
+    QStringList notes;
+    for (const Doubt& doubt : reading.doubts)
+        notes.append(doubt.note);
+    if (!reading.other_line.isEmpty()) notes.append(notes::OTHER_READING + reading.other_line);
+    if (explained_.result) {
+        const ValueNotes hidden = value_notes(explained_.text, *explained_.result);
+        for (const QString& note : {hidden.value, hidden.exact})
+            if (!note.isEmpty()) notes.append(note);
+    }
+    return notes;
+}
+
+QStringList VelkorCalculator::reading_notes() const {
+    return notes_of(reading_of(explained_.text, angle_mode));
 }
 
 QString VelkorCalculator::reading_tooltip() const {
+    const Reading reading = reading_of(explained_.text, angle_mode);
     QStringList lines;
-    const Reading reading = reading_of(reading_text_, angle_mode);
-    if (!reading.line.isEmpty()) lines.append(QStringLiteral("Yorumlanan: ") + reading.line);
-    if (!reading_failure_.isEmpty()) lines.append(reading_failure_);
-    if (reading_place_) {
+    if (!reading.line.isEmpty()) lines.append(notes::READ_AS + reading.line);
+    if (!explained_.failure.isEmpty()) lines.append(explained_.failure);
+    if (const auto& place = explained_.place) {
         // Counted from 1 in characters of the field as typed, leading spaces included.
-        const Place units = utf16_place(reading_text_, *reading_place_);
-        QString where = QStringLiteral("Konum %1").arg(reading_place_->begin + 1);
+        const Place units = utf16_place(explained_.text, *place);
+        QString where = QStringLiteral("Konum %1").arg(place->begin + 1);
         if (units.end > units.begin)
-            where += QStringLiteral(": ") +
-                     reading_text_.mid(qsizetype(units.begin), qsizetype(units.end - units.begin));
+            where += QStringLiteral(": ") + explained_.text.mid(qsizetype(units.begin),
+                                                                qsizetype(units.end - units.begin));
         lines.append(where);
     }
+    lines.append(notes_of(reading));
+    if (const auto& result = explained_.result)
+        if (digit_count(plain_number(result->value)) <= MOST_WORDS_DIGITS)
+            if (const auto words = number_in_words(result->value))
+                lines.append(notes::IN_WORDS + *words);
     QString tip = lines.join(u'\n');
     // Typed text must not turn into markup in the tooltip.
     if (Qt::mightBeRichText(tip))
@@ -46,12 +86,41 @@ QString VelkorCalculator::reading_tooltip() const {
     return tip;
 }
 
+// Cheap on every keystroke: a text without a separator or spaced digits, and a value not
+// shown as 0, end at the first test.
+void VelkorCalculator::update_notice() {
+    const auto& result = explained_.result;
+    const NoticeCause cause = is_doubtful(explained_.text)       ? NoticeCause::Doubt
+                              : result && shown_as_zero(*result) ? NoticeCause::HiddenValue
+                                                                 : NoticeCause::None;
+    const bool opens = cause != NoticeCause::None && cause != notice_cause_;
+    notice_cause_ = cause;
+    if (cause == NoticeCause::None)
+        notice_->hide();
+    else if (opens || notice_->isVisible())
+        notice_->show_note(notice_for(cause));
+}
+
+QString VelkorCalculator::notice_for(NoticeCause cause) const {
+    if (cause == NoticeCause::HiddenValue)
+        return notes::SHOWN_AS_ZERO.arg(shortest_turkish(explained_.result->value.real()));
+    const Reading reading = reading_of(explained_.text, angle_mode);
+    QString note = reading.doubts.front().note;
+    if (!reading.other_line.isEmpty()) note += u'\n' + notes::OTHER_READING + reading.other_line;
+    return note;
+}
+
+QString VelkorCalculator::notice_text() const {
+    return notice_->isVisible() ? notice_->text() : QString();
+}
+
 void VelkorCalculator::show_place(const Place& place) {
     const Place units = utf16_place(expression->text(), place);
     const auto begin = qsizetype(units.begin);
     const auto length = qsizetype(units.end - units.begin);
+    // Selected from its end back to its start: the field scrolls to where the cursor stands.
     if (length > 0)
-        expression->setSelection(begin, length);
+        expression->setSelection(begin + length, -length);
     else
         expression->setCursorPosition(begin);
 }
@@ -63,9 +132,12 @@ bool VelkorCalculator::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString VelkorCalculator::plain_result() const {
+    return shown_value_ ? plain_number(*shown_value_) : QString();
+}
+
+QString VelkorCalculator::raw_result() const {
     if (!shown_value_) return {};
-    if (shown_value_->is_whole()) return QString::fromStdString(shown_value_->whole().get_str());
-    // "real <shortest digits>", the same text velkor_eval --raw prints
+    // "whole <digits>" or "real <shortest digits>", as velkor_eval --raw prints them
     return QString::fromStdString(shown_value_->raw_text()).section(u' ', 1);
 }
 
@@ -77,7 +149,18 @@ void VelkorCalculator::show_result_menu(const QPoint& position) {
     menu->setStyleSheet(popup_style());
     menu->addAction(QStringLiteral("Kopyala"), this, &VelkorCalculator::copy_result);
     menu->addAction(QStringLiteral("Düz sayı olarak kopyala"), this,
-                    [this] { QGuiApplication::clipboard()->setText(plain_result()); });
+                    [this] { copy(plain_result()); });
+    menu->addAction(QStringLiteral("Ham değeri kopyala"), this, [this] { copy(raw_result()); });
+    menu->addSeparator();
+    // Past the scale words in use (or for inf and nan) there are no words: the entries stay
+    // visible, disabled.
+    const auto words = number_in_words(*shown_value_);
+    menu->addAction(QStringLiteral("Yazıyla kopyala"), this, [words] { copy(*words); })
+        ->setEnabled(words.has_value());
+    const auto amount = amount_in_words(*shown_value_);
+    menu->addAction(QStringLiteral("Tutar olarak yazıyla kopyala"), this,
+                    [amount] { copy(*amount); })
+        ->setEnabled(amount.has_value());
     menu->popup(result_label->mapToGlobal(position));
 }
 

@@ -35,9 +35,15 @@ private slots:
     void tooltip_explains_a_stale_preview();
     void history_menu_data();
     void history_menu();
+    void history_offers_the_other_reading();
+    void reading_notice_data();
+    void reading_notice();
+    void notice_closes_and_opens_once();
     void history_rows_work_from_the_keyboard();
     void plain_copy_data();
     void plain_copy();
+    void words_copy_data();
+    void words_copy();
     void no_copy_menu_after_error();
     void every_key_has_a_spoken_name();
     void rows_and_lines_are_named_and_results_announced();
@@ -60,6 +66,14 @@ private:
                 return;
             }
         QFAIL(qPrintable("no menu entry " + caption));
+    }
+    // The text the tooltip window shows (a tooltip that might be markup is escaped markup).
+    QString shown_tooltip() const {
+        const QString tip = tooltip();
+        if (!Qt::mightBeRichText(tip)) return tip;
+        QTextDocument shown;
+        shown.setHtml(tip);
+        return shown.toPlainText();
     }
     // The small line's tooltip as it is about to show.
     QString tooltip() const {
@@ -88,32 +102,51 @@ void TestUsability::cleanup() {
 void TestUsability::tooltip_tells_how_input_was_read_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("more"); // the lines after the first, once calculated
     QTest::newRow("thousands mark") << "1.500×2"
-                                    << "1500 × 2";
-    QTest::newRow("three decimals read as thousands") << "0.001"
-                                                      << "1";
-    QTest::newRow("comma inside a call") << "pow(2,3)"
-                                         << "pow(2.3)";
+                                    << "1500 × 2"
+                                    << "Yazıyla: üç bin";
+    QTest::newRow("three decimals read as thousands")
+        << "0.001"
+        << "1"
+        << "⚠ Okuma: 0.001 → 1 okundu: \".\" binlikleri ayırır; ondalık için \",\" yazın.\n"
+           "Diğer okuma: 0,001 = 0,001\nYazıyla: bir";
+    QTest::newRow("comma inside a call")
+        << "pow(2,3)"
+        << "pow(2.3)"
+        << "pow iki değer alır; değerleri virgül ve boşlukla ayırın: pow(2, 3).\nKonum 1: pow(2,3)";
     QTest::newRow("per cent") << "200+10%"
-                              << "200 + 10 × 0.01";
+                              << "200 + 10 × 0.01"
+                              << "Yazıyla: iki yüz virgül bir";
     QTest::newRow("signs and symbols") << "-√(9)÷2^-1"
-                                       << "−sqrt(9) ÷ 2 ^ −1";
+                                       << "−sqrt(9) ÷ 2 ^ −1"
+                                       << "Yazıyla: eksi altı";
     QTest::newRow("markup stays text") << "1 < 2 # <b>"
-                                       << "1 < 2";
+                                       << "1 < 2"
+                                       << "Geçersiz veya desteklenmeyen ifade.\nKonum 1: 1 < 2";
+    QTest::newRow("hidden digits") << "1/3"
+                                   << "1 ÷ 3"
+                                   << "Değer: 0,3333333333333333\n"
+                                      "Tam değer: 0,333333333333333333333333333333…\n"
+                                      "Yazıyla: sıfır virgül üç yüz otuz üç milyar üç yüz otuz "
+                                      "üç milyon üç yüz otuz üç bin üç yüz otuz üç";
+    QTest::newRow("too many digits to read out") << "1.234.567.890.123.456"
+                                                 << "1234567890123456"
+                                                 << "";
 }
 
 void TestUsability::tooltip_tells_how_input_was_read() {
     QFETCH(QString, typed);
     QFETCH(QString, read);
+    QFETCH(QString, more);
     window->expression->setText(typed);
     QCOMPARE(tooltip().section('\n', 0, 0), "Yorumlanan: " + read);
     window->calculate();
-    QCOMPARE(tooltip().section('\n', 0, 0), "Yorumlanan: " + read);
-    // A failure adds its message on a second line, the one the small line shows.
+    QCOMPARE(shown_tooltip().section('\n', 0, 0), "Yorumlanan: " + read);
+    QCOMPARE(shown_tooltip().section('\n', 1), more);
+    // A failure's message is the line the small line shows.
     if (window->result_label->text() == "Hata")
         QCOMPARE(tooltip().section('\n', 1, 1), window->sub_result->text());
-    else
-        QVERIFY(!tooltip().contains('\n'));
 }
 
 void TestUsability::tooltip_shows_markup_as_typed() {
@@ -125,7 +158,7 @@ void TestUsability::tooltip_shows_markup_as_typed() {
 
 void TestUsability::tooltip_explains_a_stale_preview() {
     QTest::keyClicks(window->expression, "2");
-    QCOMPARE(tooltip(), "Yorumlanan: 2");
+    QCOMPARE(tooltip(), "Yorumlanan: 2\nYazıyla: iki");
     QTest::keyClicks(window->expression, "+");
     QCOMPARE(window->sub_result->text(), "= 2");
     QCOMPARE(tooltip(), "Yorumlanan: 2 +\nSözdizimi hatası: işlem yarım kalmış.\nKonum 2: +");
@@ -182,6 +215,100 @@ void TestUsability::history_menu() {
     QCOMPARE(window->history.size(), std::size_t(sample ? 0 : 1));
 }
 
+void TestUsability::history_offers_the_other_reading() {
+    window->expression->setText("0.125*8");
+    window->calculate();
+    window->clear_all();
+    QMenu* menu = context_menu(first_row());
+    QVERIFY(menu);
+    trigger(menu, "Diğer okumayla ekle");
+    QCOMPARE(window->expression->text(), "0,125*8");
+    QCOMPARE(window->sub_result->text(), "= 1");
+    // A row read as meant offers nothing of the kind.
+    window->calculate();
+    menu = context_menu(first_row());
+    for (QAction* action : menu->actions())
+        QVERIFY(action->text() != "Diğer okumayla ekle");
+    menu->close();
+}
+
+void TestUsability::reading_notice_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("notice"); // "" when none opens
+    QTest::addColumn<QString>("notes");  // what the small line's description adds
+    QTest::newRow("grouped zero")
+        << "0.125*8"
+        << "⚠ Okuma: 0.125 → 125 okundu: \".\" binlikleri ayırır; ondalık için \",\" yazın.\n"
+           "Diğer okuma: 0,125 × 8 = 1"
+        << "⚠ Okuma: 0.125 → 125 okundu: \".\" binlikleri ayırır; ondalık için \",\" yazın.\n"
+           "Diğer okuma: 0,125 × 8 = 1";
+    QTest::newRow("English decimals")
+        << "1,111.29-981.72"
+        << "⚠ Okuma: 1,111.29 → 1,11129 okundu: Türkçe yazımda \",\" ondalık, \".\" binlik "
+           "ayırıcıdır.\nDiğer okuma: 1.111,29 − 981,72 = 129,57"
+        << "⚠ Okuma: 1,111.29 → 1,11129 okundu: Türkçe yazımda \",\" ondalık, \".\" binlik "
+           "ayırıcıdır.\nDiğer okuma: 1.111,29 − 981,72 = 129,57";
+    QTest::newRow("value shown as 0") << "1,6e-19"
+                                      << "Sonuç 0 gösteriliyor; değer 1,6·10⁻¹⁹"
+                                      << "Değer: 1,6·10⁻¹⁹\nTam değer: 1,6·10⁻¹⁹";
+    QTest::newRow("Turkish notation") << "1.234,5×2"
+                                      << ""
+                                      << "";
+    QTest::newRow("thousands") << "1.500"
+                               << ""
+                               << "";
+    QTest::newRow("three decimals as thousands, alone") << "3.141"
+                                                        << ""
+                                                        << "";
+}
+
+void TestUsability::reading_notice() {
+    QFETCH(QString, typed);
+    QFETCH(QString, notice);
+    QFETCH(QString, notes);
+    QTest::keyClicks(window->expression, typed);
+    QCOMPARE(window->notice_text(), notice);
+    // A screen reader gets the same notes, without hovering.
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->sub_result);
+    QCOMPARE(line->text(QAccessible::Description),
+             notes.isEmpty() ? "Ön izleme" : "Ön izleme\n" + notes);
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+    if (notice.isEmpty()) return;
+    // Beside the small line, inside the display, clear of the field.
+    auto* balloon = window->findChild<QLabel*>("readingNotice");
+    QVERIFY(balloon && balloon->isVisible());
+    const QRect shown(balloon->mapTo(window.get(), QPoint(0, 0)), balloon->size());
+    const QRect field(window->expression->mapTo(window.get(), QPoint(0, 0)),
+                      window->expression->size());
+    QVERIFY(!shown.intersects(field));
+    QCOMPARE(
+        shown.bottom(),
+        window->sub_result->mapTo(window.get(), QPoint(0, window->sub_result->height() - 1)).y());
+    QCOMPARE(balloon->focusPolicy(), Qt::NoFocus);
+}
+
+void TestUsability::notice_closes_and_opens_once() {
+    QTest::keyClicks(window->expression, "0.125");
+    QVERIFY(!window->notice_text().isEmpty());
+    // Escape closes the notice only; the next one clears.
+    QTest::keyClick(window->expression, Qt::Key_Escape);
+    QVERIFY(window->notice_text().isEmpty());
+    QCOMPARE(window->expression->text(), "0.125");
+    // The same doubt does not open it again while it lasts.
+    QTest::keyClicks(window->expression, "*8");
+    QVERIFY(window->notice_text().isEmpty());
+    // An edit that removes the doubt, then a new one: it opens again, and follows the text.
+    window->expression->setText("0,125*8");
+    QTest::keyClicks(window->expression, "+1,111.2");
+    QVERIFY(window->notice_text().startsWith("⚠ Okuma: 1,111.2 → 1,1112 okundu"));
+    QTest::keyClicks(window->expression, "9");
+    QVERIFY(window->notice_text().startsWith("⚠ Okuma: 1,111.29 → 1,11129 okundu"));
+    window->expression->setText("1");
+    QVERIFY(window->notice_text().isEmpty());
+    QTest::keyClick(window->expression, Qt::Key_Escape);
+    QCOMPARE(window->expression->text(), "");
+}
+
 void TestUsability::history_rows_work_from_the_keyboard() {
     HistoryRow* row = first_row();
     QCOMPARE(row->focusPolicy(), Qt::TabFocus);
@@ -202,24 +329,35 @@ void TestUsability::history_rows_work_from_the_keyboard() {
 
 void TestUsability::plain_copy_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("plain"); // "Düz sayı olarak kopyala": the digits shown
+    QTest::addColumn<QString>("raw");   // "Ham değeri kopyala": the double's own
     QTest::newRow("grouped whole") << "2.469"
+                                   << "2469"
                                    << "2469";
     QTest::newRow("real") << "1.234,5"
+                          << "1234.5"
                           << "1234.5";
     QTest::newRow("negative real") << "-0,5"
+                                   << "-0.5"
                                    << "-0.5";
+    QTest::newRow("binary noise") << "0,1+0,2"
+                                  << "0.3"
+                                  << "0.30000000000000004";
     QTest::newRow("shown as 0") << "1e-300"
+                                << "0"
                                 << "1e-300";
     QTest::newRow("exact beyond the shown digits") << "fact(25)"
+                                                   << "15511210043330985984000000"
                                                    << "15511210043330985984000000";
     QTest::newRow("after clearing") << ""
+                                    << "0"
                                     << "0";
 }
 
 void TestUsability::plain_copy() {
     QFETCH(QString, typed);
     QFETCH(QString, plain);
+    QFETCH(QString, raw);
     if (typed.isEmpty()) {
         window->clear_all();
     } else {
@@ -230,8 +368,50 @@ void TestUsability::plain_copy() {
     QVERIFY(menu);
     trigger(menu, "Düz sayı olarak kopyala");
     QCOMPARE(QGuiApplication::clipboard()->text(), plain);
+    trigger(context_menu(window->result_label), "Ham değeri kopyala");
+    QCOMPARE(QGuiApplication::clipboard()->text(), raw);
     trigger(context_menu(window->result_label), "Kopyala");
     QCOMPARE(QGuiApplication::clipboard()->text(), window->result_label->text());
+}
+
+void TestUsability::words_copy_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("words"); // "" where the entries are disabled
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("amount with kuruş")
+        << "6.282,5"
+        << "altı bin iki yüz seksen iki virgül beş"
+        << "Yalnız altı bin iki yüz seksen iki Türk lirası elli kuruş";
+    QTest::newRow("whole") << "1.000.000"
+                           << "bir milyon"
+                           << "Yalnız bir milyon Türk lirası";
+    QTest::newRow("beyond the scale words") << "(10^12)^3"
+                                            << ""
+                                            << "";
+    QTest::newRow("infinite") << "1e999"
+                              << ""
+                              << "";
+}
+
+void TestUsability::words_copy() {
+    QFETCH(QString, typed);
+    QFETCH(QString, words);
+    QFETCH(QString, amount);
+    window->expression->setText(typed);
+    QVERIFY(window->calculate());
+    for (const auto& [caption, text] : {std::pair{QStringLiteral("Yazıyla kopyala"), words},
+                                        {QStringLiteral("Tutar olarak yazıyla kopyala"), amount}}) {
+        QMenu* menu = context_menu(window->result_label);
+        QVERIFY(menu);
+        QAction* entry = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == caption) entry = action;
+        QVERIFY(entry);
+        QCOMPARE(entry->isEnabled(), !text.isEmpty());
+        QGuiApplication::clipboard()->setText(QStringLiteral("önceki"));
+        trigger(menu, caption);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text.isEmpty() ? "önceki" : text);
+    }
 }
 
 void TestUsability::no_copy_menu_after_error() {

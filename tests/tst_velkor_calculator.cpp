@@ -193,6 +193,11 @@ void TestVelkorCalculator::copy_inside_field_copies_selection() {
     window->expression->setSelection(0, 2);
     press(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), "12");
+    // With nothing selected the field leaves the key to the window, which copies the result.
+    window->expression->deselect();
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+    press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "15");
 }
 
 void TestVelkorCalculator::keypad_edits_the_field() {

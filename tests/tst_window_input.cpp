@@ -27,6 +27,8 @@ private slots:
     void focus_starts_in_the_field();
     void keypad_decimal_key_types_the_comma();
     void failure_selects_its_place();
+    void failure_place_is_scrolled_into_view_data();
+    void failure_place_is_scrolled_into_view();
     void space_on_a_clicked_key_is_typing();
     void program_edits_keep_the_length_limit_data();
     void program_edits_keep_the_length_limit();
@@ -102,6 +104,41 @@ void TestWindowInput::failure_selects_its_place() {
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(field->selectedText(), "+");
     QCOMPARE(window->sub_result->text(), "Sözdizimi hatası: işlem yarım kalmış.");
+}
+
+void TestWindowInput::failure_place_is_scrolled_into_view_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    const QString sum = QStringLiteral("1+").repeated(80); // twice that is within 360 characters
+    QTest::newRow("short") << "2+x"
+                           << "x";
+    QTest::newRow("long, at the start") << "x+" + sum + "1"
+                                        << "x";
+    QTest::newRow("long, at the end") << sum + "y"
+                                      << "y";
+    QTest::newRow("long, in the middle") << sum + "z+" + sum + "1"
+                                         << "z";
+    QTest::newRow("long, a wide place") << sum + "foo(1)+" + sum + "1"
+                                        << "foo";
+}
+
+void TestWindowInput::failure_place_is_scrolled_into_view() {
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    auto* field = window->expression;
+    field->setText(text);
+    field->setCursorPosition(text.size() / 2); // wherever the person left it
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->selectedText(), selected);
+    // The cursor stands at the start of the place, and the field shows it there (the field
+    // scrolls as it paints).
+    QCOMPARE(field->cursorPosition(), field->selectionStart());
+    field->repaint();
+    const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(
+        field->rect().contains(cursor.center()),
+        qPrintable(
+            QStringLiteral("cursor at %1 of %2").arg(cursor.center().x()).arg(field->width())));
 }
 
 void TestWindowInput::space_on_a_clicked_key_is_typing() {
