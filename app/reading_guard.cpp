@@ -233,19 +233,79 @@ Guarded guard_numbers(const std::u32string& trimmed) {
     return out;
 }
 
+namespace {
+
+// What one stretch of digits, "." and "," (from its first digit, trailing separators left out)
+// may raise: the rules above, read off in one pass without building anything.
+struct StretchShape {
+    bool doubtful = false; // "," before ".", several ",", or a "0" group read as thousands
+    bool grouping = false;
+    bool decimal = false;
+};
+
+StretchShape stretch_shape(QStringView token) {
+    qsizetype dots = 0, commas = 0, first_comma = -1, last_dot = -1, first_dot = -1;
+    bool threes = true; // every piece after a "." has three digits
+    qsizetype piece = 0;
+    for (qsizetype i = 0; i < token.size(); ++i) {
+        const QChar c = token[i];
+        if (c == u'.' || c == u',') {
+            if (dots > 0 && piece != 3) threes = false;
+            piece = 0;
+        } else {
+            ++piece;
+        }
+        if (c == u'.') {
+            last_dot = i;
+            if (dots++ == 0) first_dot = i;
+        } else if (c == u',' && commas++ == 0) {
+            first_comma = i;
+        }
+    }
+    threes = threes && dots > 0 && piece == 3 && commas == 0;
+    StretchShape shape;
+    shape.grouping = dots > 0 && (commas > 0 || threes);
+    shape.decimal = dots == 1 && commas == 0 && !threes;
+    const bool zero_group = shape.grouping && std::all_of(token.begin(), token.begin() + first_dot,
+                                                          [](QChar c) { return c == u'0'; });
+    shape.doubtful = commas > 1 || (commas > 0 && first_comma < last_dot) || zero_group;
+    return shape;
+}
+
+bool is_digit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+// A superset of guard_numbers' runs: the normaliser splits a stretch only after a "," (past a
+// name or an exponent), so a doubt in a piece shows in the stretch as a "," before a "." or as
+// several ",".
 bool may_be_doubtful(QStringView typed) {
-    bool after_digit_and_space = false;
-    char16_t previous = 0;
-    for (const QChar ch : typed) {
-        const char16_t c = ch.unicode();
-        if (c == u'.' || c == u',') return true;
-        const bool digit = c >= u'0' && c <= u'9';
-        if (digit && after_digit_and_space) return true;
-        if (is_group_space(c))
-            after_digit_and_space = after_digit_and_space || (previous >= u'0' && previous <= u'9');
-        else
-            after_digit_and_space = false;
-        previous = c;
+    bool grouping = false;
+    bool decimal = false;
+    qsizetype i = 0;
+    while (i < typed.size()) {
+        if (!is_digit(typed[i])) {
+            const bool after_digit = i > 0 && is_digit(typed[i - 1]);
+            const qsizetype spaces = i;
+            while (i < typed.size() && is_group_space(typed[i].unicode()))
+                ++i;
+            // digit groups split by spaces
+            if (after_digit && i > spaces && i < typed.size() && is_digit(typed[i])) return true;
+            if (i == spaces) ++i;
+            continue;
+        }
+        const qsizetype begin = i;
+        while (i < typed.size() && (is_digit(typed[i]) || typed[i] == u'.' || typed[i] == u','))
+            ++i;
+        qsizetype end = i;
+        while (end > begin && !is_digit(typed[end - 1]))
+            --end;
+        const StretchShape shape = stretch_shape(typed.sliced(begin, end - begin));
+        grouping = grouping || shape.grouping;
+        decimal = decimal || shape.decimal;
+        if (shape.doubtful || (grouping && decimal)) return true;
     }
     return false;
 }

@@ -35,14 +35,17 @@ bool ReadingNotice::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
-// Left of the small line's text, bottom to bottom, as wide as the free part of the line
-// allows; its height is what the wrapped text needs, up to the top of the large line.
+// Left of the small line's text, bottom to bottom, as wide as its text or as the free part of
+// the line allows; its height is what the wrapped text needs, up to the top of the large line.
 void ReadingNotice::place() {
     const QRect line = anchor_->geometry();
     constexpr int GAP = 12;
-    const int text_width = anchor_->fontMetrics().horizontalAdvance(anchor_->text());
-    const int room = line.width() - text_width - GAP;
-    const int width = std::clamp(room, line.width() * 2 / 5, line.width() * 3 / 4);
+    const int room = line.width() - anchor_->fontMetrics().horizontalAdvance(anchor_->text()) - GAP;
+    setWordWrap(false);
+    const int natural = sizeHint().width();
+    setWordWrap(true);
+    const int width =
+        std::min(natural, std::clamp(room, line.width() * 2 / 5, line.width() * 3 / 4));
     const int tallest = line.bottom() - ceiling_->geometry().top();
     const int height = std::min(heightForWidth(width), tallest);
     setGeometry(line.left(), line.bottom() - height + 1, width, height);

@@ -35,11 +35,13 @@ void copy(const QString& text) {
 
 void VelkorCalculator::explain(Explanation explanation) {
     explained_ = std::move(explanation);
-    sub_result->setToolTip(QString());
+    if (!sub_result->toolTip().isEmpty()) sub_result->setToolTip(QString());
     update_notice();
-    // The description is built when a screen reader asks for it.
-    QAccessibleEvent changed(sub_result, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    // The description is built when a screen reader asks for it; without one nothing is sent.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(sub_result, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 QStringList VelkorCalculator::notes_of(const Reading& reading) const {

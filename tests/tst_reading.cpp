@@ -1,7 +1,11 @@
 // How a text is read: the "Yorumlanan" line, the numbers whose reading is doubtful, and the
 // other reading with its result.
 #include "display_result.h"
+#include "normalizer.h"
 #include "readable_expression.h"
+#include "reading_guard.h"
+
+#include <QRandomGenerator>
 
 #include <QTest>
 
@@ -35,6 +39,7 @@ private slots:
     void line_and_place();
     void doubts_data();
     void doubts();
+    void quick_check_never_hides_a_doubt();
     void notes_name_the_number();
     void other_reading_data();
     void other_reading();
@@ -107,6 +112,25 @@ void TestReading::doubts() {
     QCOMPARE(found, kinds);
     // The check every keystroke runs agrees with the full reading.
     QCOMPARE(velkor::is_doubtful(typed), !kinds.isEmpty());
+}
+
+// Every keystroke asks only the quick check; the rules run where it says a doubt may be. Texts
+// of numbers, separators, spaces, names, exponents and operators, seeded.
+void TestReading::quick_check_never_hides_a_doubt() {
+    const QStringList pieces = {"0", "1", "5", "00",     "12",  "123", "125",
+                                ".", ",", " ", "\u00a0", "e",   "x",   "+",
+                                "*", "(", ")", "1.500",  "0.1", "2.5", ", "};
+    QRandomGenerator random(17);
+    int doubtful = 0;
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        for (int k = int(random.bounded(1, 9)); k > 0; --k)
+            text += pieces[qsizetype(random.bounded(int(pieces.size())))];
+        const bool doubt = !velkor::guard_numbers(velkor::trimmed_code_points(text)).doubts.empty();
+        doubtful += doubt;
+        if (doubt && !velkor::may_be_doubtful(text)) QFAIL(qPrintable("hidden: " + text));
+    }
+    QVERIFY2(doubtful > 500, qPrintable(QString::number(doubtful))); // the texts do raise doubts
 }
 
 void TestReading::notes_name_the_number() {

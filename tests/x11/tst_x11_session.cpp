@@ -20,6 +20,8 @@ private slots:
     void typing_after_a_click_data();
     void typing_after_a_click();
     void space_after_clicking_a_key();
+    void reading_notice_opens_by_itself_data();
+    void reading_notice_opens_by_itself();
     void layout_at_minimum_size();
     void theme_list_is_readable();
     void focus_after_rebuild_and_tab_order();
@@ -196,6 +198,49 @@ void TestX11Session::space_after_clicking_a_key() {
     x->keys({QStringLiteral("space")});
     QTRY_COMPARE(x->ask(QStringLiteral("count historyRow")), "2");
     QCOMPARE(field(), "5 ");
+}
+
+void TestX11Session::reading_notice_opens_by_itself_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("opening"); // how the notice begins, "" for none
+    QTest::newRow("grouped zero") << "0.125*8"
+                                  << "⚠ Okuma: 0.125 → 125 okundu";
+    QTest::newRow("English decimals") << "1,111.29-981.72"
+                                      << "⚠ Okuma: 1,111.29 → 1,11129 okundu";
+    QTest::newRow("value shown as 0") << "1,6e-19"
+                                      << "Sonuç 0 gösteriliyor; değer 1,6·10⁻¹⁹";
+    QTest::newRow("Turkish notation") << "1.234,5×2"
+                                      << "";
+    QTest::newRow("thousands") << "1.500"
+                               << "";
+    QTest::newRow("three digits after the point") << "3.141"
+                                                  << "";
+}
+
+void TestX11Session::reading_notice_opens_by_itself() {
+    QFETCH(QString, typed);
+    QFETCH(QString, opening);
+    x->type(typed);
+    QTRY_COMPARE(field(), typed);
+    const QString notice = QStringLiteral("readingNotice");
+    if (opening.isEmpty()) {
+        QTest::qWait(200);
+        QCOMPARE(x->ask(QStringLiteral("rect ") + notice), "none");
+        return;
+    }
+    QTRY_VERIFY(x->rect_of(notice).isValid());
+    QVERIFY2(x->ask(QStringLiteral("text ") + notice).startsWith(opening),
+             qPrintable(x->ask(QStringLiteral("text ") + notice)));
+    // It takes nothing from the person typing, and covers nothing of the field.
+    QCOMPARE(focus(), "velkor::ExpressionField expression");
+    QVERIFY(!x->rect_of(notice).intersects(x->rect_of(QStringLiteral("expression"))));
+    QVERIFY(x->rect_of(QStringLiteral("displayPanel")).contains(x->rect_of(notice)));
+    // Escape closes it and keeps the text; the next Escape clears.
+    x->keys({QStringLiteral("Escape")});
+    QTRY_COMPARE(x->ask(QStringLiteral("rect ") + notice), "none");
+    QCOMPARE(field(), typed);
+    x->keys({QStringLiteral("Escape")});
+    QTRY_COMPARE(field(), "");
 }
 
 void TestX11Session::layout_at_minimum_size() {

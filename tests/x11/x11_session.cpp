@@ -158,8 +158,21 @@ void X11Session::keys(const QStringList& names) {
             names);
 }
 
+// xdotool types a character outside the keymap by remapping a spare key first; typed fast, the
+// program reads the key before the new mapping and drops it. Those go one at a time, slowly.
 void X11Session::type(const QString& text) {
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    qsizetype begin = 0;
+    while (begin < text.size()) {
+        const bool ascii = text[begin].unicode() < 0x80;
+        qsizetype end = begin;
+        while (end < text.size() && (text[end].unicode() < 0x80) == ascii)
+            ++end;
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"),
+                 ascii ? QStringLiteral("40") : QStringLiteral("300"),
+                 text.mid(begin, end - begin)});
+        if (!ascii) QThread::msleep(300);
+        begin = end;
+    }
 }
 
 void X11Session::move_mouse(const QPoint& at) {
