@@ -6,12 +6,17 @@
 //   inserts that text), except where the formatting rules themselves move it: a value between
 //   1e-12 and 1.5e-12 from a whole number shows twelve digits whose own double lies within
 //   1e-12 of that whole number, so the text read back shows the whole number
-//   (-0,999999999999 reads back as -1).
+//   (-0,999999999999 reads back as -1);
+// - the quick check every keystroke runs finds a doubtful reading wherever the rules do;
+// - the tooltip's reading, notes and words are built for every text without failing.
 #include "display_result.h"
 #include "exact_real.h"
 #include "fmt_num.h"
 #include "normalizer.h"
+#include "readable_expression.h"
 #include "safe_calculator.h"
+#include "turkish_words.h"
+#include "value_notes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -56,8 +61,20 @@ std::optional<QString> shown(const QString& text) {
     return std::nullopt;
 }
 
+void check_reading(const QString& text) {
+    const velkor::Reading reading = velkor::reading_of(text);
+    if (velkor::is_doubtful(text) != !reading.doubts.empty())
+        fail("the quick check disagrees with the doubt rules", text);
+    const auto result = velkor::display_result(text);
+    if (!result) return;
+    (void)velkor::value_notes(text, *result);
+    (void)velkor::number_in_words(result->value);
+    (void)velkor::amount_in_words(result->value);
+}
+
 void run(const QString& text) {
     (void)velkor::SafeCalculator::normalize(text);
+    check_reading(text);
     const auto value = velkor::SafeCalculator().try_evaluate(text);
     if (!value) return check_message(value.failure());
     const auto formatted = velkor::format_number(*value);
