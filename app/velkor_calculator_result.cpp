@@ -113,7 +113,7 @@ QString VelkorCalculator::notice_for(NoticeCause cause) const {
 }
 
 QString VelkorCalculator::notice_text() const {
-    return notice_->isVisible() ? notice_->text() : QString();
+    return notice_->isVisible() ? notice_->note() : QString();
 }
 
 void VelkorCalculator::show_place(const Place& place) {

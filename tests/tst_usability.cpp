@@ -275,7 +275,7 @@ void TestUsability::reading_notice() {
     QCOMPARE(QApplication::focusWidget(), window->expression);
     if (notice.isEmpty()) return;
     // Beside the small line, inside the display, clear of the field.
-    auto* balloon = window->findChild<QLabel*>("readingNotice");
+    auto* balloon = window->findChild<QWidget*>("readingNotice");
     QVERIFY(balloon && balloon->isVisible());
     const QRect shown(balloon->mapTo(window.get(), QPoint(0, 0)), balloon->size());
     const QRect field(window->expression->mapTo(window.get(), QPoint(0, 0)),

@@ -26,7 +26,7 @@ QString text_of(const QWidget* w) {
     if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
     if (const auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
-    return {};
+    return w ? w->accessibleName() : QString(); // a widget that draws its own text names it
 }
 
 QString global_rect(const QWidget* w) {
