@@ -45,24 +45,32 @@ enum class Inverse { Asin, Acos, Atan };
 
 // In degrees, the classic angles get their exact values: through π/180 in doubles sin(180)
 // would be 1.2e-16 and tan(90) 1.6e16. The remainder modulo 360 is exact, so a huge multiple
-// of 360 counts too. Other angles keep the computed value (nothing returned).
+// of 360 counts too. It keeps the sign of x and is compared as it is: adding 360 to a negative
+// one would round (-29.999999999999996 + 360 is 330). Other angles keep the computed value
+// (nothing returned).
 std::optional<Outcome<Value>> exact_circular(Circular f, double x) {
-    double r = std::fmod(x, 360.0);
-    if (r < 0) r += 360.0;
-    const double zero = std::copysign(0.0, x); // sin and tan are odd
-    const auto at = [r](std::initializer_list<double> angles) {
-        return std::find(angles.begin(), angles.end(), r) != angles.end();
+    const double signed_rest = std::fmod(x, 360.0);
+    // The angle in [0, 360) that signed_rest stands for, where it is one of `angles` exactly.
+    const auto at = [signed_rest](std::initializer_list<double> angles) {
+        return std::any_of(angles.begin(), angles.end(), [signed_rest](double a) {
+            return signed_rest == a || (a > 0 && signed_rest == a - 360.0);
+        });
     };
+    const double zero = std::copysign(0.0, x); // sin and tan are odd
+    const bool lower = signed_rest >= 0 ? signed_rest < 180 : signed_rest < -180;
     switch (f) {
     case Circular::Sin:
         if (at({0, 180})) return Value(zero);
-        if (at({90, 270})) return Value(r == 90 ? 1.0 : -1.0);
-        if (at({30, 150, 210, 330})) return Value(r < 180 ? 0.5 : -0.5);
+        if (at({90})) return Value(1.0);
+        if (at({270})) return Value(-1.0);
+        if (at({30, 150, 210, 330})) return Value(lower ? 0.5 : -0.5);
         break;
     case Circular::Cos:
         if (at({90, 270})) return Value(0.0);
-        if (at({0, 180})) return Value(r == 0 ? 1.0 : -1.0);
-        if (at({60, 120, 240, 300})) return Value(r == 60 || r == 300 ? 0.5 : -0.5);
+        if (at({0})) return Value(1.0);
+        if (at({180})) return Value(-1.0);
+        if (at({60, 300})) return Value(0.5);
+        if (at({120, 240})) return Value(-0.5);
         break;
     case Circular::Tan:
         if (at({0, 180})) return Value(zero);

@@ -476,6 +476,21 @@ void TestSafeCalculator::classic_degree_angles_data() {
         {"cos(1e300)", "real 1"},
         // off the points, and the multiples of 30° that have no short exact value
         {"sin(30,000000000001)", "real 0.5000000000000151"},
+        // negative angles just beside a classic one: their remainder must not be rounded up
+        {"sin(-29,999999999999996)", "real -0.49999999999999994"},
+        {"cos(-60,00000000000001)", "real 0.4999999999999999"},
+        {"tan(-45,00000000000001)", "real -1.0000000000000002"},
+        {"tan(-89,99999999999999)", "real -3530114321217157.5"},
+        {"tan(-(0,1+0,2)*300)", "real 6218431163823738"},
+        // the classic angles below zero, each of its own sign
+        {"sin(-150)", "real -0.5"},
+        {"sin(-210)", "real 0.5"},
+        {"sin(-330)", "real 0.5"},
+        {"sin(-270)", "real 1"},
+        {"cos(-120)", "real -0.5"},
+        {"cos(-300)", "real 0.5"},
+        {"tan(-135)", "real 1"},
+        {"tan(-270)", undefined},
         {"tan(89,9999999)", "real 572957787.3425436"},
         {"sin(60)", "real 0.8660254037844386"},
         {"cos(30)", "real 0.8660254037844387"},
