@@ -3,11 +3,11 @@
 #include "arithmetic.h"
 #include "exact_real.h"
 #include "messages.h"
-#include "safe_calculator.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace velkor {
@@ -98,24 +98,22 @@ std::optional<double> exact_inverse(Inverse f, double x) {
     return std::nullopt;
 }
 
-Outcome<Value> circular(const SafeCalculator& calc, Args args, QStringView n, RealFunction f,
-                        Circular kind) {
+Outcome<Value> circular(AngleMode mode, Args args, QStringView n, RealFunction f, Circular kind) {
     auto x = one_real(args, n);
     if (!x) return x.failure();
     if (std::isinf(*x)) return Failure{messages::TRIG_INFINITE};
-    if (calc.degrees() && std::isfinite(*x))
+    if (mode.degrees && std::isfinite(*x))
         if (auto exact = exact_circular(kind, *x)) return *std::move(exact);
-    return f(calc._to_angle(*x));
+    return f(mode.to_angle(*x));
 }
 
-Outcome<Value> inverse(const SafeCalculator& calc, Args args, QStringView n, RealFunction f,
-                       Inverse kind) {
+Outcome<Value> inverse(AngleMode mode, Args args, QStringView n, RealFunction f, Inverse kind) {
     auto x = one_real(args, n);
     if (!x) return x.failure();
     if (kind != Inverse::Atan && std::fabs(*x) > 1.0) return Failure{messages::INVERSE_TRIG_DOMAIN};
-    if (calc.degrees())
+    if (mode.degrees)
         if (auto exact = exact_inverse(kind, *x)) return *exact;
-    return calc._from_angle(f(*x));
+    return mode.from_angle(f(*x));
 }
 
 // Whole numbers of any size have a logarithm; within the double range the C library's is used.
@@ -131,46 +129,46 @@ Outcome<double> logarithm(const Value& v, bool base10, WorkBudget& budget) {
     return base10 ? std::log10(x) : std::log(x);
 }
 
-Outcome<Value> f_sqrt(const SafeCalculator&, Args args, WorkBudget&) {
+Outcome<Value> f_sqrt(AngleMode, Args args, WorkBudget&) {
     auto x = one_real(args, u"sqrt");
     if (!x) return x.failure();
     if (*x < 0.0) return Failure{messages::SQRT_DOMAIN};
     return std::sqrt(*x);
 }
 
-Outcome<Value> f_sin(const SafeCalculator& c, Args a, WorkBudget&) {
+Outcome<Value> f_sin(AngleMode c, Args a, WorkBudget&) {
     return circular(
         c, a, u"sin", [](double x) { return std::sin(x); }, Circular::Sin);
 }
-Outcome<Value> f_cos(const SafeCalculator& c, Args a, WorkBudget&) {
+Outcome<Value> f_cos(AngleMode c, Args a, WorkBudget&) {
     return circular(
         c, a, u"cos", [](double x) { return std::cos(x); }, Circular::Cos);
 }
-Outcome<Value> f_tan(const SafeCalculator& c, Args a, WorkBudget&) {
+Outcome<Value> f_tan(AngleMode c, Args a, WorkBudget&) {
     return circular(
         c, a, u"tan", [](double x) { return std::tan(x); }, Circular::Tan);
 }
-Outcome<Value> f_asin(const SafeCalculator& c, Args a, WorkBudget&) {
+Outcome<Value> f_asin(AngleMode c, Args a, WorkBudget&) {
     return inverse(
         c, a, u"asin", [](double x) { return std::asin(x); }, Inverse::Asin);
 }
-Outcome<Value> f_acos(const SafeCalculator& c, Args a, WorkBudget&) {
+Outcome<Value> f_acos(AngleMode c, Args a, WorkBudget&) {
     return inverse(
         c, a, u"acos", [](double x) { return std::acos(x); }, Inverse::Acos);
 }
-Outcome<Value> f_atan(const SafeCalculator& c, Args a, WorkBudget&) {
+Outcome<Value> f_atan(AngleMode c, Args a, WorkBudget&) {
     return inverse(
         c, a, u"atan", [](double x) { return std::atan(x); }, Inverse::Atan);
 }
 
-Outcome<Value> f_log(const SafeCalculator&, Args args, WorkBudget& budget) {
+Outcome<Value> f_log(AngleMode, Args args, WorkBudget& budget) {
     if (auto failed = expect_one(args, u"log")) return *failed;
     auto value = logarithm(args[0], true, budget);
     if (!value) return value.failure();
     return *value;
 }
 
-Outcome<Value> f_ln(const SafeCalculator&, Args args, WorkBudget& budget) {
+Outcome<Value> f_ln(AngleMode, Args args, WorkBudget& budget) {
     if (auto failed = expect_one_or_two(args, u"ln", u"ln(8, 2)")) return *failed;
     auto value = logarithm(args[0], false, budget);
     if (!value) return value.failure();
@@ -181,7 +179,7 @@ Outcome<Value> f_ln(const SafeCalculator&, Args args, WorkBudget& budget) {
     return *value / *base;
 }
 
-Outcome<Value> f_abs(const SafeCalculator&, Args args, WorkBudget&) {
+Outcome<Value> f_abs(AngleMode, Args args, WorkBudget&) {
     if (auto failed = expect_one(args, u"abs")) return *failed;
     if (args[0].is_whole()) return mpz_class(abs(args[0].whole()));
     return std::fabs(args[0].real());
@@ -213,7 +211,7 @@ Outcome<Value> round_places(const Value& x, const Value& places, WorkBudget& bud
     return *rounded;
 }
 
-Outcome<Value> f_round(const SafeCalculator&, Args args, WorkBudget& budget) {
+Outcome<Value> f_round(AngleMode, Args args, WorkBudget& budget) {
     if (auto failed = expect_one_or_two(args, u"round", u"round(2,675, 2)")) return *failed;
     if (args.size() == 2) return round_places(args[0], args[1], budget);
     if (args[0].is_whole()) return args[0];
@@ -228,14 +226,14 @@ Outcome<Value> to_whole(Args args, QStringView name, RealFunction f) {
     return whole_of_integral(f(args[0].real()));
 }
 
-Outcome<Value> f_floor(const SafeCalculator&, Args args, WorkBudget&) {
+Outcome<Value> f_floor(AngleMode, Args args, WorkBudget&) {
     return to_whole(args, u"floor", [](double x) { return std::floor(x); });
 }
-Outcome<Value> f_ceil(const SafeCalculator&, Args args, WorkBudget&) {
+Outcome<Value> f_ceil(AngleMode, Args args, WorkBudget&) {
     return to_whole(args, u"ceil", [](double x) { return std::ceil(x); });
 }
 
-Outcome<Value> f_fact(const SafeCalculator&, Args args, WorkBudget&) {
+Outcome<Value> f_fact(AngleMode, Args args, WorkBudget&) {
     auto n = checked_factorial_argument(args);
     if (!n) return n.failure();
     mpz_class result;
@@ -243,7 +241,7 @@ Outcome<Value> f_fact(const SafeCalculator&, Args args, WorkBudget&) {
     return result;
 }
 
-Outcome<Value> f_pow(const SafeCalculator&, Args args, WorkBudget&) {
+Outcome<Value> f_pow(AngleMode, Args args, WorkBudget&) {
     if (args.size() != 2) return Failure{messages::POW_ARGUMENTS};
     return arithmetic::real_power(args[0], args[1]);
 }
@@ -267,6 +265,16 @@ constexpr std::array<FunctionEntry, 15> FUNCTIONS = {{
 }};
 
 } // namespace
+
+double AngleMode::to_angle(double x) const {
+    constexpr double DEGREES_TO_RADIANS = std::numbers::pi / 180.0;
+    return degrees ? x * DEGREES_TO_RADIANS : x;
+}
+
+double AngleMode::from_angle(double x) const {
+    constexpr double RADIANS_TO_DEGREES = 180.0 / std::numbers::pi;
+    return degrees ? x * RADIANS_TO_DEGREES : x;
+}
 
 std::span<const FunctionEntry> function_table() {
     return FUNCTIONS;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Every Turkish failure text of the engine, in one place.
+// Every Turkish text of the engine and the window, in one place.
 namespace velkor::messages {
 
 inline const QString EMPTY_INPUT = QStringLiteral("Lütfen bir işlem girin.");
@@ -65,6 +65,19 @@ inline const QString NO_WORDS =
     QStringLiteral("Bu sonuç yazıyla yazılamaz: en çok 36 basamaklı sonlu sayılar yazılır.");
 
 } // namespace velkor::messages
+
+// The window's own texts: refusals of the field and the memory.
+namespace velkor::window_messages {
+
+// %1 is the field's limit.
+inline const QString FIELD_TOO_LONG =
+    QStringLiteral("İşlem çok uzun: alan en fazla %1 karakter alır.");
+inline const QString MEMORY_TOO_LARGE =
+    QStringLiteral("Bu sonuç belleğe alınamaz: sayı çok büyük.");
+inline const QString MEMORY_NOT_FINITE =
+    QStringLiteral("Bu sonuç belleğe alınamaz: sonlu bir sayı değil.");
+
+} // namespace velkor::window_messages
 
 // What the small line's tooltip and the notice say about a reading and a value.
 namespace velkor::notes {

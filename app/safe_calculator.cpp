@@ -13,9 +13,6 @@
 namespace velkor {
 namespace {
 
-constexpr double DEGREES_TO_RADIANS = std::numbers::pi / 180.0;
-constexpr double RADIANS_TO_DEGREES = 180.0 / std::numbers::pi;
-
 bool exponent_too_large(const Value& exponent) {
     if (exponent.is_whole()) return abs(exponent.whole()) > SafeCalculator::MAX_EXPONENT;
     return std::fabs(exponent.real()) > SafeCalculator::MAX_EXPONENT; // false for NaN
@@ -182,7 +179,7 @@ Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& nod
         if (!n) return n.failure();
         args = {Value(*std::move(n))};
     }
-    return function->call(*this, args, budget);
+    return function->call(AngleMode{degrees()}, args, budget);
 }
 
 std::span<const FunctionEntry> SafeCalculator::_functions() const {
@@ -190,11 +187,11 @@ std::span<const FunctionEntry> SafeCalculator::_functions() const {
 }
 
 double SafeCalculator::_to_angle(double x) const {
-    return degrees() ? x * DEGREES_TO_RADIANS : x;
+    return AngleMode{degrees()}.to_angle(x);
 }
 
 double SafeCalculator::_from_angle(double x) const {
-    return degrees() ? x * RADIANS_TO_DEGREES : x;
+    return AngleMode{degrees()}.from_angle(x);
 }
 
 } // namespace velkor

@@ -22,6 +22,12 @@ double Value::to_double() const {
     return *x;
 }
 
+std::optional<double> Value::finite_double() const {
+    const std::optional<double> x = is_whole() ? nearest_double(whole()) : std::optional(real());
+    if (!x || !std::isfinite(*x)) return std::nullopt;
+    return x;
+}
+
 std::string Value::raw_text() const {
     if (is_whole()) return "whole " + whole().get_str();
     if (std::isnan(real())) return "real nan"; // to_chars would keep the sign of a NaN

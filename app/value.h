@@ -3,6 +3,7 @@
 #include "outcome.h"
 
 #include <gmpxx.h>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -24,6 +25,8 @@ public:
     Outcome<double> nearest_real() const;
     // The same, throwing EvaluationError instead.
     double to_double() const;
+    // The nearest double where it is finite: none for inf, nan and wholes beyond the range.
+    std::optional<double> finite_double() const;
 
     // "whole <digits>" or "real <shortest text that reads back exactly>" (inf, -inf, nan).
     std::string raw_text() const;

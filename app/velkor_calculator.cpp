@@ -6,6 +6,7 @@
 #include "expression_field.h"
 #include "fmt_num.h"
 #include "main.h"
+#include "messages.h"
 #include "neon_button.h"
 #include "reading_notice.h"
 #include "typing_forwarder.h"
@@ -28,8 +29,7 @@ namespace velkor {
 namespace {
 
 QString field_too_long() {
-    return QStringLiteral("İşlem çok uzun: alan en fazla %1 karakter alır.")
-        .arg(fmt_num(Value(ExpressionField::MAX_TEXT_LENGTH)));
+    return window_messages::FIELD_TOO_LONG.arg(fmt_num(Value(ExpressionField::MAX_TEXT_LENGTH)));
 }
 
 } // namespace

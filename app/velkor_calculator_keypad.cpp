@@ -1,8 +1,8 @@
 // The keys that edit the expression: memory row, key grid, scientific panel.
-#include "exact_real.h"
 #include "expression_field.h"
 #include "fmt_num.h"
 #include "key_tables.h"
+#include "messages.h"
 #include "neon_button.h"
 #include "popup_styles.h"
 #include "velkor_calculator.h"
@@ -22,10 +22,6 @@
 
 namespace velkor {
 namespace {
-
-const QString MEMORY_TOO_LARGE = QStringLiteral("Bu sonuç belleğe alınamaz: sayı çok büyük.");
-const QString MEMORY_NOT_FINITE =
-    QStringLiteral("Bu sonuç belleğe alınamaz: sonlu bir sayı değil.");
 
 // Popups are top-level windows: they get a small sheet of their own in the same colours.
 QPoint below(const QWidget* widget) {
@@ -160,16 +156,10 @@ void VelkorCalculator::toggle_sign() {
 }
 
 std::optional<double> VelkorCalculator::storable_in_memory(const Value& value) {
-    const std::optional<double> x =
-        value.is_whole() ? nearest_double(value.whole()) : std::optional(value.real());
-    if (!x) {
-        show_message(MEMORY_TOO_LARGE);
-        return std::nullopt;
-    }
-    if (!std::isfinite(*x)) {
-        show_message(MEMORY_NOT_FINITE);
-        return std::nullopt;
-    }
+    const std::optional<double> x = value.finite_double();
+    if (!x)
+        show_message(value.is_real() ? window_messages::MEMORY_NOT_FINITE
+                                     : window_messages::MEMORY_TOO_LARGE);
     return x;
 }
 
@@ -185,7 +175,7 @@ void VelkorCalculator::memory_action(const QString& label) {
         if (!x) return;
         const double updated = label == u"MS" ? *x : label == u"M+" ? memory + *x : memory - *x;
         if (!std::isfinite(updated)) {
-            show_message(MEMORY_TOO_LARGE);
+            show_message(window_messages::MEMORY_TOO_LARGE);
             return;
         }
         memory = updated;

@@ -10,7 +10,6 @@
 // - the quick check every keystroke runs finds a doubtful reading wherever the rules do;
 // - the tooltip's reading, notes and words are built for every text without failing.
 #include "display_result.h"
-#include "exact_real.h"
 #include "fmt_num.h"
 #include "normalizer.h"
 #include "readable_expression.h"
@@ -82,9 +81,8 @@ void run(const QString& text) {
     const QString display = *formatted;
     if (display.isEmpty()) fail("empty display", text);
     // Wholes beyond the double range and inf/nan are never stored or inserted as numbers.
-    const std::optional<double> x =
-        value->is_whole() ? velkor::nearest_double(value->whole()) : value->real();
-    if (!x || !std::isfinite(*x)) return;
+    const std::optional<double> x = value->finite_double();
+    if (!x) return;
     const std::optional<QString> again = shown(display);
     if (again == display) return;
     if (!again) fail("display text does not evaluate", text + " → " + display);
