@@ -35,9 +35,11 @@ Outcome<Value> floor_divide_reals(double a, double b) {
 
 // Sums and differences of whole numbers: at most one bit longer than the longer operand.
 std::optional<Failure> pay_for_sum(const Value& a, const Value& b, WorkBudget& budget) {
-    const std::size_t bits = std::max(bit_length(a.whole()), bit_length(b.whole())) + 1;
-    if (bits > MAX_WHOLE_BITS) return too_large();
-    if (!budget.spend(WorkBudget::pass(bits))) return WorkBudget::exhausted();
+    const std::size_t a_bits = bit_length(a.whole());
+    const std::size_t b_bits = bit_length(b.whole());
+    if (std::max(a_bits, b_bits) + 1 > MAX_WHOLE_BITS) return too_large();
+    if (!budget.spend(WorkBudget::sum(std::max(a_bits, b_bits), std::min(a_bits, b_bits))))
+        return WorkBudget::exhausted();
     return std::nullopt;
 }
 
@@ -133,13 +135,13 @@ Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget) {
     return real_power(a, b);
 }
 
-Value plus(const Value& a) {
+Value plus(Value a) {
     return a;
 }
 
-Value negate(const Value& a) {
-    if (a.is_whole()) return mpz_class(-a.whole());
-    return -a.real();
+Value negate(Value a) {
+    a.negate();
+    return a;
 }
 
 Outcome<Value> real_power(const Value& x, const Value& y) {

@@ -15,8 +15,9 @@ Outcome<Value> multiply(const Value& a, const Value& b, WorkBudget& budget);
 Outcome<Value> true_divide(const Value& a, const Value& b, WorkBudget& budget);
 Outcome<Value> floor_divide(const Value& a, const Value& b, WorkBudget& budget);
 Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget);
-Value plus(const Value& a);
-Value negate(const Value& a);
+// Signs take their operand over: no copy, so a chain of them costs nothing.
+Value plus(Value a);
+Value negate(Value a);
 
 // x ** y of both values as doubles in IEEE arithmetic, failing where no finite real result
 // exists.

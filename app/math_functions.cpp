@@ -233,9 +233,10 @@ Outcome<Value> f_ceil(AngleMode, Args args, WorkBudget&) {
     return to_whole(args, u"ceil", [](double x) { return std::ceil(x); });
 }
 
-Outcome<Value> f_fact(AngleMode, Args args, WorkBudget&) {
+Outcome<Value> f_fact(AngleMode, Args args, WorkBudget& budget) {
     auto n = checked_factorial_argument(args);
     if (!n) return n.failure();
+    if (!budget.spend(WorkBudget::factorial(n->get_ui()))) return WorkBudget::exhausted();
     mpz_class result;
     mpz_fac_ui(result.get_mpz_t(), n->get_ui());
     return result;

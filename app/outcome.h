@@ -37,6 +37,8 @@ inline Place utf16_place(QStringView text, Place code_points) {
 struct Failure {
     QString message;
     std::optional<Place> place = std::nullopt;
+    // False for a failure of the whole text, such as too much work: it is given no place.
+    bool placeable = true;
 };
 
 // A value or the failure that took its place. Inside the engine failures travel as values, so

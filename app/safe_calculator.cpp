@@ -118,7 +118,8 @@ Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
         break;
     }
     // A failure that has no place yet lies in this node: the name, the call, the operation.
-    if (result || result.failure().place || node.end <= node.begin) return result;
+    if (result || result.failure().place || !result.failure().placeable || node.end <= node.begin)
+        return result;
     Failure failure = result.failure();
     failure.place = Place{node.begin, node.end};
     return failure;
@@ -153,7 +154,7 @@ Outcome<Value> SafeCalculator::eval_unary(const SyntaxTree& tree, const Node& no
     if (op == UNARY_OPS.end()) return Failure{messages::UNSUPPORTED_SIGN};
     auto operand = _eval_node(tree, node.left, budget);
     if (!operand) return operand;
-    return op->second(*operand);
+    return op->second(*std::move(operand));
 }
 
 Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& node,

@@ -23,7 +23,7 @@ public:
         double value;
     };
     using BinaryFunction = Outcome<Value> (*)(const Value&, const Value&, WorkBudget&);
-    using UnaryFunction = Value (*)(const Value&);
+    using UnaryFunction = Value (*)(Value);
 
     static const std::array<Constant, 4> CONSTANTS;
     static const std::array<std::pair<BinaryOp, BinaryFunction>, 6> BIN_OPS;

@@ -28,6 +28,13 @@ std::optional<double> Value::finite_double() const {
     return x;
 }
 
+void Value::negate() {
+    if (auto* whole = std::get_if<mpz_class>(&data_))
+        mpz_neg(whole->get_mpz_t(), whole->get_mpz_t());
+    else
+        data_ = -std::get<double>(data_);
+}
+
 std::string Value::raw_text() const {
     if (is_whole()) return "whole " + whole().get_str();
     if (std::isnan(real())) return "real nan"; // to_chars would keep the sign of a NaN

@@ -28,6 +28,9 @@ public:
     // The nearest double where it is finite: none for inf, nan and wholes beyond the range.
     std::optional<double> finite_double() const;
 
+    // In place: a whole number only flips its sign, whatever its size.
+    void negate();
+
     // "whole <digits>" or "real <shortest text that reads back exactly>" (inf, -inf, nan).
     std::string raw_text() const;
 

@@ -18,8 +18,14 @@ class WorkBudget {
 public:
     static constexpr std::size_t LIMIT = (std::size_t{7} << 20) / 4;
 
-    // Linear passes: sums, copies, shifts.
+    // Linear passes that do more than add a limb to a limb: a correctly rounded quotient, a
+    // division by a small divisor, a logarithm, writing out a power.
     static std::size_t pass(std::size_t bits) { return bits / 16; }
+    // A sum or difference runs GMP's fastest loop, one pass over the longer operand: about
+    // 0.009 ns a bit here (8.7 µs at 2^20 bits), 0.0054 ns when the shorter fits one limb.
+    static std::size_t sum(std::size_t longer_bits, std::size_t shorter_bits) {
+        return (shorter_bits <= 64 ? longer_bits / 512 : longer_bits / 256) + 1;
+    }
     // A product of two whole numbers of these sizes: GMP splits the longer operand into pieces
     // of the shorter one's size, so it costs (longer / shorter) balanced products.
     static std::size_t product(std::size_t a_bits, std::size_t b_bits) {
@@ -42,12 +48,20 @@ public:
                products * product(result_bits / 2, base_bits) + pass(result_bits);
     }
 
+    // n! (n ≤ 170) by GMP's own method: a few products of small numbers, about 0.35 µs for
+    // 170!, charged by the bits of the result.
+    static std::size_t factorial(unsigned long n) {
+        return std::size_t(std::lgamma(double(n) + 1.0) / std::log(2.0)) / 8 + 1;
+    }
+
     // False once the work is used up: the operation must then stop with exhausted().
     [[nodiscard]] bool spend(std::size_t units) {
         spent_ += units;
         return spent_ <= LIMIT;
     }
-    static Failure exhausted() { return {messages::TOO_MUCH_WORK}; }
+    std::size_t spent() const { return spent_; }
+    // About the whole text: no one operation is to blame, so it names no place.
+    static Failure exhausted() { return {messages::TOO_MUCH_WORK, std::nullopt, false}; }
 
 private:
     // units × (size / 2^20)^(1/4), at most units: GMP's cost per bit grows that slowly from

@@ -37,6 +37,12 @@ QString repeat_to(const QString& piece, qsizetype length, const QString& tail = 
     return text + tail;
 }
 
+// `prefix` and as many "+1" as the length limit allows after it.
+QString then_sums(const QString& prefix) {
+    const qsizetype room = 360 - velkor::SafeCalculator::normalize(prefix).size();
+    return prefix + QStringLiteral("+1").repeated(room / 2);
+}
+
 // The display text, or the failure's message: the preview pays for both.
 QString evaluate_and_format(const QString& text) {
     auto shown = velkor::display_result(text);
@@ -123,6 +129,10 @@ const std::vector<std::pair<const char*, QString>> CASES = {
      QString("abs(").repeated(60) + TOWER + "+1" + QString(")").repeated(60)},
     {"hostile/round(tower) repeated", repeat_to("round(" + TOWER + ", -228000)+", 358, "1")},
     {"hostile/too long 100k", QString("1+").repeated(50000) + "1"},
+    // sums at GMP's own rate: as many as fit, after the largest power and near the budget
+    {"hostile/tower, then sums", then_sums(TOWER)},
+    {"hostile/96 % of the budget, then sums, refused",
+     then_sums("((fact(170)^15)^15)^4*((fact(170)^15)^2)")},
     // evaluated since the budget follows GMP's real costs
     {"pin/tower//tower", TOWER + "//" + TOWER},
     {"pin/round(tower, -5)", "round(" + TOWER + ", -5)"},

@@ -1,6 +1,8 @@
 #include "arithmetic.h"
 #include "evaluation_error.h"
 #include "exact_real.h"
+#include "normalizer.h"
+#include "parser.h"
 #include "safe_calculator.h"
 
 #include <QTest>
@@ -63,6 +65,10 @@ private slots:
     void sums_at_the_size_cap();
     void cheap_large_work_evaluates_data();
     void cheap_large_work_evaluates();
+    void refused_work_data();
+    void refused_work();
+    void charged_work_data();
+    void charged_work();
     void length_limit();
     void radians_mode();
 
@@ -396,6 +402,72 @@ void TestSafeCalculator::cheap_large_work_evaluates_data() {
     QTest::newRow("small quotient") << "(fact(170)^15)^15//(fact(170)^15)^14"
                                     << "";
     QTest::newRow("six products") << QStringList(6, y).join(u'*') << "";
+    // Sums are GMP's cheapest loop: 38 of them after a 2^759375 cost less than the power.
+    QTest::newRow("tower and 38 sums") << tower + QString("+1").repeated(38) << "";
+    QTest::newRow("power and 15 sums")
+        << "((fact(170)^15)^15)^4" + QString("+1").repeated(15) << "";
+}
+
+// Every operation that can take long pays before it computes: each text is refused for too much
+// work, without a place (no one operation is the culprit), while its cheap neighbour evaluates.
+void TestSafeCalculator::refused_work_data() {
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("neighbour");
+    const QString f = "fact(170)";
+    // 96 % of the budget; its result has 915 000 bits.
+    const QString near_limit = "((" + f + "^15)^15)^4*((" + f + "^15)^2)";
+    QTest::newRow("sum") << near_limit + QString("+1").repeated(100)
+                         << near_limit + QString("+1").repeated(10);
+    QTest::newRow("product") << "((" + f + "^15)^15)^3*((" + f + "^15)^15)"
+                             << "((" + f + "^15)^15)^3*" + f + "^15";
+    QTest::newRow("quotient") << "((" + f + "^15)^15)^4//(" + f + "^15)^15"
+                              << "((" + f + "^15)^15)^4//3";
+    QTest::newRow("power") << "((" + f + "^15)^4)^15+((" + f + "^15)^4)^15"
+                           << "((" + f + "^15)^4)^15+1";
+    QTest::newRow("round") << "round(((" + f + "^15)^15)^4, -100000)"
+                           << "round(((" + f + "^15)^15)^4, -10)";
+}
+
+void TestSafeCalculator::refused_work() {
+    QFETCH(QString, refused);
+    QFETCH(QString, neighbour);
+    QVERIFY(refused.size() <= 360);
+    const auto result = SafeCalculator().try_evaluate(refused);
+    QVERIFY(!result);
+    QCOMPARE(result.failure().message,
+             "İşlem çok fazla hesap gerektiriyor; daha küçük sayılarla deneyin.");
+    QVERIFY(!result.failure().place);
+    QVERIFY2(SafeCalculator().try_evaluate(neighbour), qPrintable(neighbour));
+}
+
+// What each charged operation adds to the work of the text without it.
+void TestSafeCalculator::charged_work_data() {
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("without");
+    const QString big = "(fact(170)^15)^15";
+    QTest::newRow("sum") << big + "+1" << big;
+    QTest::newRow("product") << big + "*3" << big;
+    QTest::newRow("quotient") << big + "//3" << big;
+    QTest::newRow("true quotient") << "1/" + big << big;
+    QTest::newRow("power") << "3^15"
+                           << "3";
+    QTest::newRow("round") << "round(" + big + ", -5)" << big;
+    QTest::newRow("fact") << "fact(170)"
+                          << "170";
+    QTest::newRow("log") << "log(" + big + ")" << big;
+}
+
+void TestSafeCalculator::charged_work() {
+    QFETCH(QString, with);
+    QFETCH(QString, without);
+    const auto spent = [](const QString& text) {
+        const auto tree =
+            velkor::parse_expression(velkor::normalize_trimmed(velkor::trimmed_code_points(text)));
+        velkor::WorkBudget budget;
+        (void)SafeCalculator()._eval_node(*tree, tree->root, budget);
+        return budget.spent();
+    };
+    QVERIFY2(spent(with) > spent(without), qPrintable(QString::number(spent(with))));
 }
 
 void TestSafeCalculator::cheap_large_work_evaluates() {
