@@ -292,21 +292,35 @@ std::vector<Place> number_runs(std::u32string text) {
     return runs;
 }
 
-std::size_t least_normalized_length(QStringView text) {
-    text = text.trimmed();
-    std::size_t length = 0;
-    bool significant = false; // in a number run, past its first non-zero digit
-    for (const QChar ch : text) {
+void LeastLength::add(QStringView piece) {
+    for (const QChar ch : piece) {
         const char16_t c = ch.unicode();
-        if (c >= u'0' && c <= u'9') {
-            significant = significant || c != u'0';
-            length += significant;
+        if (ch.isSpace()) {
+            // Counted once something follows: white space at either end is trimmed.
+            spaces_ += started_;
+            significant_ = false;
+        } else if (c >= u'0' && c <= u'9') {
+            significant_ = significant_ || c != u'0';
+            take(significant_);
         } else if (c != u'.' && c != u',') {
-            significant = false;
-            length += !ch.isLowSurrogate(); // a pair is one code point
+            significant_ = false;
+            take(!ch.isLowSurrogate()); // a pair is one code point
+        } else {
+            take(0);
         }
     }
-    return length;
+}
+
+void LeastLength::take(std::size_t counted) {
+    started_ = true;
+    length_ += spaces_ + counted;
+    spaces_ = 0;
+}
+
+std::size_t least_normalized_length(QStringView text) {
+    LeastLength length;
+    length.add(text);
+    return length.length();
 }
 
 std::u32string trimmed_code_points(QStringView text) {

@@ -27,6 +27,20 @@ QString normalize_expression(const QString& expression);
 // (every code point but digits and number separators survives, and every digit of a number run
 // after its first non-zero one): an absurd line is refused before it is copied.
 std::size_t least_normalized_length(QStringView text);
+// The same, counted piece by piece as a text arrives (a line read in chunks).
+class LeastLength {
+public:
+    void add(QStringView piece);
+    std::size_t length() const { return length_; }
+
+private:
+    void take(std::size_t counted);
+
+    std::size_t length_ = 0;
+    std::size_t spaces_ = 0;   // white space after the last counted character
+    bool started_ = false;     // past the leading white space
+    bool significant_ = false; // in a number run, past its first non-zero digit
+};
 // How many UTF-16 units of white space the text starts with (what trimming drops in front).
 inline qsizetype leading_white_space(QStringView text) {
     return text.trimmed().constData() - text.constData();

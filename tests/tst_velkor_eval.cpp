@@ -86,6 +86,26 @@ private slots:
         QFETCH(QStringList, lines);
         QCOMPARE(run_eval(input), lines);
     }
+    // The mark counts only at the very start of the input, however the reads fall.
+    void marks_whatever_the_reads_data() {
+        QTest::addColumn<QString>("writes");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("a short first read, then a mark")
+            << "printf '1\\n'; sleep 0.3; printf '\\xef\\xbb\\xbf2\\n'"
+            << "whole 1\nerror Sözdizimi hatası: geçersiz karakter: U+FEFF\t0:1\n";
+        QTest::newRow("a mark split over reads")
+            << "printf '\\xef'; sleep 0.3; printf '\\xbb\\xbf3\\n'"
+            << "whole 3\n";
+        QTest::newRow("a mark's first byte, then a line")
+            << "printf '\\xef'; sleep 0.3; printf '\\n4\\n'"
+            << "error Geçersiz UTF-8 metni.\nwhole 4\n";
+    }
+    void marks_whatever_the_reads() {
+        QFETCH(QString, writes);
+        QFETCH(QString, out);
+        const Run run = run_shell("(" + writes + ") | \"$EVAL\" --raw");
+        QCOMPARE(run.out, out);
+    }
     void options() {
         const Run help = run_shell(QStringLiteral("\"$EVAL\" --help"));
         QCOMPARE(help.status, 0);
@@ -175,6 +195,32 @@ private slots:
 #else
         Q_UNUSED(peak_kb);
 #endif
+    }
+    // A line too long to evaluate is refused as it streams in: its bytes are not kept, and the
+    // next line is answered as usual.
+    void refused_lines_stream_in_bounded_memory() {
+        const Run run = run_shell(
+            QStringLiteral("{ head -c 300000000 /dev/zero | tr '\\0' 7; printf '\\xff\\n1+1\\n';"
+                           " head -c 100000000 /dev/zero | tr '\\0' '%'; echo; } |"
+                           " /usr/bin/time -f '%M' \"$EVAL\""));
+        QCOMPARE(run.out, "Hata: Geçersiz UTF-8 metni.\n2\nHata: İşlem çok uzun.\n");
+        const int peak_kb = run.err.trimmed().section(u'\n', -1).toInt();
+#ifndef VELKOR_SANITIZED
+        QVERIFY2(peak_kb < 30 * 1024, qPrintable(run.err));
+#else
+        Q_UNUSED(peak_kb);
+#endif
+    }
+    // Out of memory, the run ends with one line and exit 1, never an abort.
+    void out_of_memory_is_one_line() {
+#ifdef VELKOR_SANITIZED
+        QSKIP("the sanitizers reserve far more address space than any limit would allow");
+#endif
+        const Run run = run_shell(QStringLiteral(
+            "ulimit -v 200000; { head -c 100000000 /dev/zero | tr '\\0' 0; echo 1; } | \"$EVAL\""));
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, "velkor_eval: bellek yetmedi\n");
+        QCOMPARE(run.out, "");
     }
     void too_large_for_text() {
         const QStringList lines = run_eval("fact(170)^15\n");

@@ -3,6 +3,7 @@
 // waiting, so an interactive caller gets each answer at once and a file is not a write per
 // line. A failed read or write ends the run with a message and exit status 1.
 #include "display_result.h"
+#include "input_lines.h"
 #include "main.h"
 #include "messages.h"
 #include "safe_calculator.h"
@@ -12,7 +13,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <gmp.h>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,15 +71,34 @@ void append_shown(QString text, Form form, std::string& out) {
 }
 
 // Appends the answer to one line, and its line feed, to `out`.
-void answer_line(QStringDecoder& decoder, std::string_view line, Form form, std::string& out) {
-    const QByteArrayView bytes(line.data(), qsizetype(line.size()));
+void answer_line(const InputLines::Line& line, Form form, std::string& out) {
+    const std::string_view error_prefix = form == Form::Raw ? "error " : "Hata: ";
+    if (line.refusal != InputLines::Refusal::None) {
+        out += error_prefix;
+        append(out, line.refusal == InputLines::Refusal::TooLong ? velkor::messages::TOO_LONG
+                                                                 : velkor::messages::INVALID_UTF8);
+        out += '\n';
+        return;
+    }
+    std::string_view bytes = line.bytes;
+    // Past three bytes a unit of its place's limit a line carries no place, and losing its
+    // ASCII white space ends first spares decoding them (the engine trims them anyway).
+    if (bytes.size() > 3 * velkor::SafeCalculator::PLACED_LENGTH) {
+        const auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (!bytes.empty() && is_space(bytes.front()))
+            bytes.remove_prefix(1);
+        while (!bytes.empty() && is_space(bytes.back()))
+            bytes.remove_suffix(1);
+    }
     // ASCII needs no decoding (and has nothing to get wrong).
     const bool ascii =
-        std::all_of(line.begin(), line.end(), [](char c) { return (unsigned char)c < 0x80; });
-    decoder.resetState();
-    QString text = ascii ? QString::fromLatin1(bytes) : decoder(bytes);
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
+    QString text = ascii ? QString::fromLatin1(view) : decoder(view);
     if (!ascii && decoder.hasError()) {
-        out += form == Form::Raw ? "error " : "Hata: ";
+        out += error_prefix;
         append(out, velkor::messages::INVALID_UTF8);
     } else if (form == Form::Raw) {
         append_raw(std::move(text), out);
@@ -83,6 +106,28 @@ void answer_line(QStringDecoder& decoder, std::string_view line, Form form, std:
         append_shown(std::move(text), form, out);
     }
     out += '\n';
+}
+
+// Running out of memory ends the run with one line, never an abort.
+[[noreturn]] void out_of_memory() {
+    constexpr std::string_view message = "velkor_eval: bellek yetmedi\n";
+    (void)!::write(STDERR_FILENO, message.data(), message.size());
+    ::_exit(1);
+}
+
+// GMP cannot recover from a failed allocation: its allocator says so and stops the run.
+void* gmp_allocate(std::size_t size) {
+    void* block = std::malloc(size);
+    if (!block) out_of_memory();
+    return block;
+}
+void* gmp_reallocate(void* block, std::size_t, std::size_t size) {
+    void* moved = std::realloc(block, size);
+    if (!moved) out_of_memory();
+    return moved;
+}
+void gmp_free(void* block, std::size_t) {
+    std::free(block);
 }
 
 void complain(const char* what) {
@@ -102,46 +147,21 @@ bool write_all(std::string_view bytes) {
     return true;
 }
 
-// Reads standard input to its end, answering each line. Lines end at LF, a CR just before it
-// belongs to the ending; a byte-order mark is skipped at the very start of the input only.
+// Reads standard input to its end, answering the lines each read completes.
 int answer_lines(Form form) {
-    std::string pending;
+    InputLines input;
     std::string out;
-    bool first = true;
-    char buffer[1 << 16];
-    // A mark inside the input is a character like any other (only the first is skipped).
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+        const InputLines::Status status = input.read();
+        if (status == InputLines::Status::Failed) {
             complain("okunamadı");
             return 1;
         }
-        // Grow by a quarter, not double: an absurd line is held once, with little to spare.
-        if (pending.capacity() < pending.size() + std::size_t(n))
-            pending.reserve((pending.size() + std::size_t(n)) * 5 / 4);
-        pending.append(buffer, std::size_t(n));
-        if (first && (n == 0 || pending.size() >= 3)) {
-            if (pending.starts_with("\xEF\xBB\xBF")) pending.erase(0, 3);
-            first = false;
-        }
-        std::size_t begin = 0;
-        for (std::size_t end; (end = pending.find('\n', begin)) != std::string::npos;
-             begin = end + 1) {
-            std::string_view line(pending.data() + begin, end - begin);
-            if (line.ends_with('\r')) line.remove_suffix(1);
-            answer_line(decoder, line, form, out);
-        }
-        pending.erase(0, begin);
-        if (n == 0 && !pending.empty()) {
-            answer_line(decoder, pending, form, out);
-            pending.clear();
-        }
+        while (const auto line = input.next())
+            answer_line(*line, form, out);
         if (!write_all(out)) return 1;
         out.clear();
-        if (n == 0) return 0;
+        if (status == InputLines::Status::End) return 0;
     }
 }
 
@@ -165,5 +185,10 @@ int main(int argc, char* argv[]) {
         }
         form = chosen;
     }
-    return answer_lines(form.value_or(Form::Shown));
+    mp_set_memory_functions(gmp_allocate, gmp_reallocate, gmp_free);
+    try {
+        return answer_lines(form.value_or(Form::Shown));
+    } catch (const std::bad_alloc&) {
+        out_of_memory();
+    }
 }
