@@ -3,8 +3,10 @@
 #include "exact_real.h"
 #include "messages.h"
 
+#include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace velkor::arithmetic {
@@ -21,6 +23,33 @@ bool both_whole(const Value& a, const Value& b) {
     return a.is_whole() && b.is_whole();
 }
 
+bool both_words(const Value& a, const Value& b) {
+    return a.is_word() && b.is_word();
+}
+
+std::size_t bits_of(const Value& whole) {
+    if (!whole.is_word()) return bit_length(whole.whole());
+    const std::int64_t n = whole.word();
+    return std::size_t(std::bit_width(n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n)));
+}
+
+// The doubles of whole numbers up to 2^53 are exact, so IEEE division rounds their quotient
+// correctly, as MPFR would.
+constexpr std::int64_t EXACT_IN_DOUBLE = std::int64_t{1} << 53;
+bool exact_in_double(std::int64_t n) {
+    return n >= -EXACT_IN_DOUBLE && n <= EXACT_IN_DOUBLE;
+}
+
+// base^exponent in a machine word, or nothing when it would not fit.
+std::optional<std::int64_t> word_power(std::int64_t base, unsigned long exponent) {
+    if (base == 0 || base == 1) return exponent == 0 ? 1 : base;
+    if (base == -1) return exponent % 2 == 0 ? 1 : -1;
+    std::int64_t result = 1;
+    for (unsigned long i = 0; i < exponent; ++i) // |base| ≥ 2: at most 63 rounds
+        if (__builtin_mul_overflow(result, base, &result)) return std::nullopt;
+    return result;
+}
+
 // Floor of the exact quotient of two doubles, computed as IEEE remainders allow.
 Outcome<Value> floor_divide_reals(double a, double b) {
     if (b == 0.0) return by_zero();
@@ -35,8 +64,8 @@ Outcome<Value> floor_divide_reals(double a, double b) {
 
 // Sums and differences of whole numbers: at most one bit longer than the longer operand.
 std::optional<Failure> pay_for_sum(const Value& a, const Value& b, WorkBudget& budget) {
-    const std::size_t a_bits = bit_length(a.whole());
-    const std::size_t b_bits = bit_length(b.whole());
+    const std::size_t a_bits = bits_of(a);
+    const std::size_t b_bits = bits_of(b);
     if (std::max(a_bits, b_bits) + 1 > MAX_WHOLE_BITS) return too_large();
     if (!budget.spend(WorkBudget::sum(std::max(a_bits, b_bits), std::min(a_bits, b_bits))))
         return WorkBudget::exhausted();
@@ -72,29 +101,40 @@ Outcome<Value> power_of_reals(double x, double y) {
 Outcome<Value> add(const Value& a, const Value& b, WorkBudget& budget) {
     if (!both_whole(a, b)) return on_reals(a, b, std::plus<>());
     if (auto failed = pay_for_sum(a, b, budget)) return *failed;
-    return mpz_class(a.whole() + b.whole());
+    std::int64_t sum = 0;
+    if (both_words(a, b) && !__builtin_add_overflow(a.word(), b.word(), &sum))
+        return Value::word(sum);
+    return mpz_class(a.whole().get() + b.whole().get());
 }
 
 Outcome<Value> subtract(const Value& a, const Value& b, WorkBudget& budget) {
     if (!both_whole(a, b)) return on_reals(a, b, std::minus<>());
     if (auto failed = pay_for_sum(a, b, budget)) return *failed;
-    return mpz_class(a.whole() - b.whole());
+    std::int64_t difference = 0;
+    if (both_words(a, b) && !__builtin_sub_overflow(a.word(), b.word(), &difference))
+        return Value::word(difference);
+    return mpz_class(a.whole().get() - b.whole().get());
 }
 
 Outcome<Value> multiply(const Value& a, const Value& b, WorkBudget& budget) {
     if (!both_whole(a, b)) return on_reals(a, b, std::multiplies<>());
-    const std::size_t a_bits = bit_length(a.whole());
-    const std::size_t b_bits = bit_length(b.whole());
+    const std::size_t a_bits = bits_of(a);
+    const std::size_t b_bits = bits_of(b);
     if (a_bits + b_bits > MAX_WHOLE_BITS) return too_large();
     if (!budget.spend(WorkBudget::product(a_bits, b_bits))) return WorkBudget::exhausted();
-    return mpz_class(a.whole() * b.whole());
+    std::int64_t product = 0;
+    if (both_words(a, b) && !__builtin_mul_overflow(a.word(), b.word(), &product))
+        return Value::word(product);
+    return mpz_class(a.whole().get() * b.whole().get());
 }
 
 Outcome<Value> true_divide(const Value& a, const Value& b, WorkBudget& budget) {
     if (both_whole(a, b)) {
-        if (sgn(b.whole()) == 0) return by_zero();
-        if (!budget.spend(WorkBudget::pass(bit_length(a.whole()) + bit_length(b.whole()))))
+        if (b.whole_sign() == 0) return by_zero();
+        if (!budget.spend(WorkBudget::pass(bits_of(a) + bits_of(b))))
             return WorkBudget::exhausted();
+        if (both_words(a, b) && exact_in_double(a.word()) && exact_in_double(b.word()))
+            return double(a.word()) / double(b.word());
         const auto quotient = correctly_rounded_quotient(a.whole(), b.whole());
         if (!quotient) return Failure{messages::RESULT_OUT_OF_RANGE};
         return *quotient;
@@ -104,9 +144,16 @@ Outcome<Value> true_divide(const Value& a, const Value& b, WorkBudget& budget) {
 
 Outcome<Value> floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
     if (both_whole(a, b)) {
-        if (sgn(b.whole()) == 0) return by_zero();
-        if (!budget.spend(WorkBudget::quotient(bit_length(a.whole()), bit_length(b.whole()))))
+        if (b.whole_sign() == 0) return by_zero();
+        if (!budget.spend(WorkBudget::quotient(bits_of(a), bits_of(b))))
             return WorkBudget::exhausted();
+        // -2^63 // -1 is the one quotient of two words that needs more than a word.
+        if (both_words(a, b) &&
+            !(a.word() == std::numeric_limits<std::int64_t>::min() && b.word() == -1)) {
+            std::int64_t q = a.word() / b.word();
+            if (a.word() % b.word() != 0 && ((a.word() < 0) != (b.word() < 0))) --q;
+            return Value::word(q);
+        }
         mpz_class q;
         mpz_fdiv_q(q.get_mpz_t(), a.whole().get_mpz_t(), b.whole().get_mpz_t());
         return q;
@@ -115,21 +162,25 @@ Outcome<Value> floor_divide(const Value& a, const Value& b, WorkBudget& budget) 
 }
 
 Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget) {
-    if (both_whole(a, b) && sgn(b.whole()) >= 0) {
-        const std::size_t bits = bit_length(a.whole());
-        const bool fits = mpz_fits_ulong_p(b.whole().get_mpz_t());
-        if (bits > 1 && (!fits || b.whole() > MAX_WHOLE_BITS / bits)) return too_large();
+    if (both_whole(a, b) && b.whole_sign() >= 0) {
+        const WholeView base(a);
+        const WholeView exponent_view(b);
+        const std::size_t bits = bits_of(a);
+        const bool fits = mpz_fits_ulong_p(exponent_view.get_mpz_t());
+        if (bits > 1 && (!fits || exponent_view.get() > MAX_WHOLE_BITS / bits)) return too_large();
         // For 0, 1 and -1 only the parity of a huge exponent matters.
         const unsigned long exponent =
-            fits ? b.whole().get_ui() : (mpz_odd_p(b.whole().get_mpz_t()) ? 1 : 2);
+            fits ? exponent_view.get().get_ui() : (mpz_odd_p(exponent_view.get_mpz_t()) ? 1 : 2);
         if (bits * exponent > MAX_WHOLE_BITS) return too_large();
         // GMP shifts the power of two out of the base: only the odd part costs.
-        const std::size_t odd_bits = bits == 0 ? 0 : bits - mpz_scan1(a.whole().get_mpz_t(), 0);
+        const std::size_t odd_bits = bits == 0 ? 0 : bits - mpz_scan1(base.get_mpz_t(), 0);
         if (!budget.spend(WorkBudget::power(odd_bits, exponent) +
                           WorkBudget::pass(bits * exponent)))
             return WorkBudget::exhausted();
+        if (a.is_word())
+            if (const auto result = word_power(a.word(), exponent)) return Value::word(*result);
         mpz_class result;
-        mpz_pow_ui(result.get_mpz_t(), a.whole().get_mpz_t(), exponent);
+        mpz_pow_ui(result.get_mpz_t(), base.get_mpz_t(), exponent);
         return result;
     }
     return real_power(a, b);

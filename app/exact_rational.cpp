@@ -61,7 +61,7 @@ public:
         switch (node.kind) {
         case NodeKind::Number:
             result = node.value->is_whole()
-                         ? std::optional(mpq_class(node.value->whole()))
+                         ? std::optional(mpq_class(node.value->whole().get()))
                          : literal_value(text_.substr(node.begin, node.end - node.begin));
             break;
         case NodeKind::Unary:

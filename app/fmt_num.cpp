@@ -4,6 +4,7 @@
 #include "exact_real.h"
 #include "messages.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace velkor {
@@ -64,6 +65,11 @@ Outcome<std::string> whole_digits(const mpz_class& n) {
 
 Outcome<QString> format_number(const Value& value, int precision) {
     if (value.is_real()) return format_real(value.real(), precision);
+    if (value.is_word()) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value.word()).ptr;
+        return turkish_notation(std::string_view(digits, std::size_t(end - digits)));
+    }
     auto digits = whole_digits(value.whole());
     if (!digits) return digits.failure();
     if (!nearest_double(value.whole())) return QString::fromLatin1(*digits);
@@ -77,7 +83,8 @@ QString fmt_num(const Value& value, int precision) {
 }
 
 QString plain_number(const Value& value, int precision) {
-    if (value.is_whole()) return QString::fromStdString(value.whole().get_str());
+    if (value.is_word()) return QString::number(value.word());
+    if (value.is_whole()) return QString::fromStdString(value.whole().get().get_str());
     return QString::fromStdString(plain_real(value.real(), precision));
 }
 

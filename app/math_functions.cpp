@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -119,7 +120,7 @@ Outcome<Value> inverse(AngleMode mode, Args args, QStringView n, RealFunction f,
 // Whole numbers of any size have a logarithm; within the double range the C library's is used.
 Outcome<double> logarithm(const Value& v, bool base10, WorkBudget& budget) {
     if (v.is_whole()) {
-        if (sgn(v.whole()) <= 0) return Failure{messages::LOG_DOMAIN};
+        if (v.whole_sign() <= 0) return Failure{messages::LOG_DOMAIN};
         if (const auto x = nearest_double(v.whole())) return base10 ? std::log10(*x) : std::log(*x);
         if (!budget.spend(WorkBudget::pass(bit_length(v.whole())))) return WorkBudget::exhausted();
         return log_of_whole(v.whole(), base10);
@@ -181,7 +182,9 @@ Outcome<Value> f_ln(AngleMode, Args args, WorkBudget& budget) {
 
 Outcome<Value> f_abs(AngleMode, Args args, WorkBudget&) {
     if (auto failed = expect_one(args, u"abs")) return *failed;
-    if (args[0].is_whole()) return mpz_class(abs(args[0].whole()));
+    if (args[0].is_word() && args[0].word() != std::numeric_limits<std::int64_t>::min())
+        return Value::word(std::abs(args[0].word()));
+    if (args[0].is_whole()) return mpz_class(abs(args[0].whole().get()));
     return std::fabs(args[0].real());
 }
 
@@ -286,7 +289,7 @@ Outcome<mpz_class> checked_factorial_argument(std::span<const Value> args) {
     if (args.size() != 1) return bad;
     const Value& v = args[0];
     if (v.is_whole()) {
-        if (sgn(v.whole()) < 0 || v.whole() > 170) return bad;
+        if (v.whole_sign() < 0 || v.whole().get() > 170) return bad;
         return v.whole();
     }
     const double x = v.real();

@@ -376,11 +376,11 @@ private:
         const std::string text(digits.begin(), digits.end()); // ASCII, short
         if (text.find_first_of(".eE") != std::string::npos) return parse_real_literal(text);
         if (text.size() > 18) return mpz_class(text, 10);
-        // Fits an unsigned long: no string conversion in GMP.
-        unsigned long whole = 0;
+        // Fits a machine word: no GMP at all.
+        std::int64_t whole = 0;
         for (const char digit : text)
-            whole = whole * 10 + static_cast<unsigned long>(digit - '0');
-        return mpz_class(whole);
+            whole = whole * 10 + (digit - '0');
+        return Value::word(whole);
     }
 
     std::u32string_view text_;

@@ -14,7 +14,10 @@ namespace velkor {
 namespace {
 
 bool exponent_too_large(const Value& exponent) {
-    if (exponent.is_whole()) return abs(exponent.whole()) > SafeCalculator::MAX_EXPONENT;
+    if (exponent.is_word())
+        return exponent.word() > SafeCalculator::MAX_EXPONENT ||
+               exponent.word() < -SafeCalculator::MAX_EXPONENT;
+    if (exponent.is_whole()) return abs(exponent.whole().get()) > SafeCalculator::MAX_EXPONENT;
     return std::fabs(exponent.real()) > SafeCalculator::MAX_EXPONENT; // false for NaN
 }
 

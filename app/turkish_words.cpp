@@ -94,8 +94,8 @@ std::optional<QString> number_in_words(const Value& value) {
 
 std::optional<QString> amount_in_words(const Value& value) {
     if (!finite(value)) return std::nullopt;
-    const std::string plain =
-        value.is_whole() ? value.whole().get_str() : positional(shortest_digits(value.real()));
+    const std::string plain = value.is_whole() ? value.whole().get().get_str()
+                                               : positional(shortest_digits(value.real()));
     const bool negative = plain.starts_with('-');
     std::string digits = plain.substr(negative ? 1 : 0);
     const auto point = std::min(digits.find('.'), digits.size());

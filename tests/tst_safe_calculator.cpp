@@ -342,7 +342,7 @@ void TestSafeCalculator::large_whole_numbers() {
 
     const Value v = SafeCalculator().evaluate("fact(170)^15");
     QVERIFY(v.is_whole());
-    QCOMPARE(v.whole().get_str().size(), std::size_t{4603});
+    QCOMPARE(v.whole().get().get_str().size(), std::size_t{4603});
 
     // 2^759375 stays under the 2^20-bit bound; its square would not.
     const QString tower = "((((2^15)^15)^15)^15)^15";
