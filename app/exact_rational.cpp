@@ -60,8 +60,8 @@ public:
         std::optional<mpq_class> result;
         switch (node.kind) {
         case NodeKind::Number:
-            result = node.value->is_whole()
-                         ? std::optional(mpq_class(node.value->whole().get()))
+            result = node.literal != Literal::Real
+                         ? std::optional(mpq_class(tree_.literal_of(node).whole().get()))
                          : literal_value(text_.substr(node.begin, node.end - node.begin));
             break;
         case NodeKind::Unary:

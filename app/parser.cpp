@@ -46,6 +46,12 @@ constexpr std::array<Symbol, 8> COMPARISONS = {
     Symbol::Less,  Symbol::Greater,  Symbol::LessEqual, Symbol::GreaterEqual,
     Symbol::Equal, Symbol::NotEqual, Symbol::In,        Symbol::Is};
 
+bool is_keyword_operator(const Token& token) {
+    if (token.kind != TokenKind::Symbol) return false;
+    if (token.symbol >= Symbol::Not) return true; // not, and, or, if, else, in, is
+    return std::find(COMPARISONS.begin(), COMPARISONS.end(), token.symbol) != COMPARISONS.end();
+}
+
 // Keywords after which no expression can begin.
 constexpr std::array<Symbol, 6> NOT_STARTING = {Symbol::And,  Symbol::Or, Symbol::If,
                                                 Symbol::Else, Symbol::In, Symbol::Is};
@@ -53,7 +59,10 @@ constexpr std::array<Symbol, 6> NOT_STARTING = {Symbol::And,  Symbol::Or, Symbol
 class Parser {
 public:
     Parser(std::u32string_view text, std::vector<Token> tokens)
-        : text_(text), tokens_(std::move(tokens)) {
+        : text_(text), tokens_(std::move(tokens)), plain_(std::none_of(
+                                                        tokens_.begin(), tokens_.end(),
+                                                        is_keyword_operator)) {
+        tree_.text = text;
         tree_.nodes.reserve(tokens_.size());
     }
 
@@ -162,8 +171,10 @@ private:
         return unsupported(first);
     }
 
-    // test: or_test ["if" or_test "else" test]
+    // test: or_test ["if" or_test "else" test]   -- straight to the operators when the text
+    // holds no word operator and no comparison, as nearly every one does
     int test() {
+        if (plain_) return binary(0);
         const std::size_t first = pos_;
         const int value = or_test();
         if (!accept(Symbol::If)) return value;
@@ -298,8 +309,10 @@ private:
     }
 
     // arguments: [argument ("," argument)* [","]];  argument: [NAME "="] test
+    // A nested call's arguments are read between two of this one's: each call gathers its own on
+    // a stack and lays them out in a run of the tree's list when it closes.
     int call(int callee, std::size_t first, std::size_t opening) {
-        std::vector<int> args;
+        const std::size_t gathered = pending_arguments_.size();
         std::optional<Place> keyword;
         while (!peek().is(Symbol::RParen)) {
             if (peek().kind == TokenKind::Name && peek(1).is(Symbol::Assign)) {
@@ -309,15 +322,25 @@ private:
                 if (!keyword && !failure_)
                     keyword = Place{tokens_[name].begin, tokens_[pos_ - 1].end};
             } else {
-                args.push_back(test());
+                const int argument = test();
+                pending_arguments_.push_back(argument);
             }
             if (!accept(Symbol::Comma)) break;
         }
         expect_closing(Symbol::RParen, opening);
+        const auto first_argument = static_cast<std::int32_t>(tree_.arguments.size());
+        tree_.arguments.insert(tree_.arguments.end(), pending_arguments_.begin() + long(gathered),
+                               pending_arguments_.end());
+        pending_arguments_.resize(gathered);
         return add(NodeKind::Call, first, [&](Node& node) {
             node.left = callee;
-            node.args = std::move(args);
-            node.keyword = keyword;
+            node.first_argument = first_argument;
+            node.argument_count = static_cast<std::int32_t>(tree_.arguments.size()) - first_argument;
+            node.has_keyword = keyword.has_value();
+            if (keyword) {
+                node.keyword_begin = static_cast<std::uint32_t>(keyword->begin);
+                node.keyword_end = static_cast<std::uint32_t>(keyword->end);
+            }
         });
     }
 
@@ -345,7 +368,7 @@ private:
             return add(NodeKind::NonNumber, first);
         case TokenKind::Name:
             ++pos_;
-            return add(NodeKind::Name, first, [&](Node& node) { node.name = t.name; });
+            return add(NodeKind::Name, first, [&](Node& node) { node.ascii = t.ascii; });
         case TokenKind::Symbol:
             return keyword_literal(t.symbol);
         default:
@@ -358,7 +381,7 @@ private:
         if (symbol == Symbol::True || symbol == Symbol::False) {
             ++pos_;
             return add(NodeKind::Number, first,
-                       [&](Node& node) { node.value.emplace(symbol == Symbol::True ? 1 : 0); });
+                       [&](Node& node) { node.number.word = symbol == Symbol::True ? 1 : 0; });
         }
         if (symbol == Symbol::NoneLiteral) {
             ++pos_;
@@ -367,26 +390,46 @@ private:
         return fail_unexpected();
     }
 
+    // Whole literals of up to 18 digits are read as a machine word, longer ones by GMP; a
+    // fraction or an exponent makes a correctly rounded double.
     int number(std::u32string_view digits, std::size_t first) {
-        return add(NodeKind::Number, first,
-                   [&](Node& node) { node.value.emplace(number_value(digits)); });
+        char text[64];
+        if (digits.size() >= sizeof text) return big_or_real(digits, first);
+        bool whole = true;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            text[i] = static_cast<char>(digits[i]); // ASCII
+            whole = whole && text[i] >= '0' && text[i] <= '9';
+        }
+        const std::string_view literal(text, digits.size());
+        if (!whole || literal.size() > 18) return big_or_real(digits, first);
+        std::int64_t value = 0;
+        for (const char digit : literal)
+            value = value * 10 + (digit - '0');
+        return add(NodeKind::Number, first, [&](Node& node) { node.number.word = value; });
     }
 
-    static Value number_value(std::u32string_view digits) {
-        const std::string text(digits.begin(), digits.end()); // ASCII, short
-        if (text.find_first_of(".eE") != std::string::npos) return parse_real_literal(text);
-        if (text.size() > 18) return mpz_class(text, 10);
-        // Fits a machine word: no GMP at all.
-        std::int64_t whole = 0;
-        for (const char digit : text)
-            whole = whole * 10 + (digit - '0');
-        return Value::word(whole);
+    int big_or_real(std::u32string_view digits, std::size_t first) {
+        const std::string text(digits.begin(), digits.end());
+        if (text.find_first_of(".eE") != std::string::npos) {
+            const double real = parse_real_literal(text);
+            return add(NodeKind::Number, first, [&](Node& node) {
+                node.literal = Literal::Real;
+                node.number.real = real;
+            });
+        }
+        tree_.big_literals.emplace_back(text, 10);
+        return add(NodeKind::Number, first, [&](Node& node) {
+            node.literal = Literal::Big;
+            node.number.big = static_cast<std::int64_t>(tree_.big_literals.size()) - 1;
+        });
     }
 
     std::u32string_view text_;
     std::vector<Token> tokens_;
+    const bool plain_; // no word operator and no comparison in the text
     std::size_t pos_ = 0;
     SyntaxTree tree_;
+    std::vector<std::int32_t> pending_arguments_;
     std::optional<Failure> failure_;
 };
 

@@ -4,12 +4,15 @@
 #include "syntax_tree.h"
 #include "tokenizer.h"
 
+#include <string>
 #include <string_view>
 
 namespace velkor {
 
-// Parses normalised text as one expression; fails with a syntax message.
+// Parses normalised text as one expression; fails with a syntax message. The tree points into
+// `text`, which must outlive it.
 Outcome<SyntaxTree> parse_expression(std::u32string_view text);
+Outcome<SyntaxTree> parse_expression(const std::u32string&& text) = delete;
 // The same for the tokens of `text` (which end with End).
 Outcome<SyntaxTree> parse_tokens(std::u32string_view text, std::vector<Token> tokens);
 

@@ -52,6 +52,9 @@ struct Source {
         : typed(std::move(typed_text)), normalized(normalize_trimmed(typed)),
           origins(normalized_origins(typed)) {}
 
+    std::u32string_view normalized_view(std::size_t begin, std::size_t end) const {
+        return std::u32string_view(normalized).substr(begin, end - begin);
+    }
     QString normalized_text(std::size_t begin, std::size_t end) const {
         return QString::fromStdU32String(normalized.substr(begin, end - begin));
     }
@@ -86,7 +89,7 @@ QString rendered(const Source& source, const std::vector<Token>& tokens,
                                                 : source.normalized_text(token.begin, token.end);
             break;
         case TokenKind::Name:
-            out += token.name;
+            out += name_text(source.normalized_view(token.begin, token.end), token.ascii);
             break;
         case TokenKind::Symbol:
             out += is_spaced(token, previous) ? u' ' + spelling(token.symbol) + u' '

@@ -7,6 +7,7 @@
 #include "parser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -101,12 +102,12 @@ Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
     Outcome<Value> result = Failure{messages::UNSUPPORTED_EXPRESSION};
     switch (node.kind) {
     case NodeKind::Number:
-        return *node.value;
+        return tree.literal_of(node);
     case NodeKind::NonNumber:
         result = Failure{messages::INVALID_VALUE};
         break;
     case NodeKind::Name:
-        result = eval_name(node);
+        result = eval_name(tree, node);
         break;
     case NodeKind::Binary:
         result = eval_binary(tree, node, budget);
@@ -128,10 +129,10 @@ Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
     return failure;
 }
 
-Outcome<Value> SafeCalculator::eval_name(const Node& node) const {
+Outcome<Value> SafeCalculator::eval_name(const SyntaxTree& tree, const Node& node) const {
     for (const auto& constant : CONSTANTS)
-        if (node.name == constant.name) return constant.value;
-    return Failure{messages::UNKNOWN_NAME + node.name};
+        if (tree.names(node, constant.name)) return constant.value;
+    return Failure{messages::UNKNOWN_NAME + tree.name_of(node)};
 }
 
 Outcome<Value> SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& node,
@@ -167,21 +168,27 @@ Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& nod
     if (callee.kind != NodeKind::Name) return Failure{messages::INVALID_FUNCTION, at_callee};
     const auto functions = _functions();
     const auto function = std::find_if(functions.begin(), functions.end(),
-                                       [&](const auto& f) { return callee.name == f.name; });
+                                       [&](const auto& f) { return tree.names(callee, f.name); });
     if (function == functions.end())
-        return Failure{messages::UNSUPPORTED_FUNCTION + callee.name, at_callee};
-    if (node.keyword) return Failure{messages::UNSUPPORTED_EXPRESSION, node.keyword};
-    std::vector<Value> args;
-    args.reserve(node.args.size());
-    for (int arg : node.args) {
-        auto value = _eval_node(tree, arg, budget);
+        return Failure{messages::UNSUPPORTED_FUNCTION + tree.name_of(callee), at_callee};
+    if (node.has_keyword)
+        return Failure{messages::UNSUPPORTED_EXPRESSION, Place{node.keyword_begin, node.keyword_end}};
+    // The functions take one or two values: those live on the stack, more on the heap.
+    const auto indices = tree.arguments_of(node);
+    std::array<Value, 4> few;
+    std::vector<Value> many(indices.size() > few.size() ? indices.size() : 0);
+    const std::span<Value> args =
+        many.empty() ? std::span<Value>(few).first(indices.size()) : std::span<Value>(many);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        auto value = _eval_node(tree, indices[i], budget);
         if (!value) return value;
-        args.push_back(*std::move(value));
+        args[i] = *std::move(value);
     }
     if (function->name == u"fact") {
         auto n = checked_factorial_argument(args);
         if (!n) return n.failure();
-        args = {Value(*std::move(n))};
+        const Value whole(*std::move(n));
+        return function->call(AngleMode{degrees()}, std::span(&whole, 1), budget);
     }
     return function->call(AngleMode{degrees()}, args, budget);
 }

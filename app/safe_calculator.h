@@ -53,7 +53,7 @@ public:
     const QString angle_mode;
 
 private:
-    Outcome<Value> eval_name(const Node& node) const;
+    Outcome<Value> eval_name(const SyntaxTree& tree, const Node& node) const;
     Outcome<Value> eval_binary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
     Outcome<Value> eval_unary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
     Outcome<Value> eval_call(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;

@@ -56,13 +56,13 @@ private:
             const std::size_t count = tokens_.size();
             next();
             if (tokens_.size() > count) {
-                tokens_.back().begin = begin;
-                tokens_.back().end = pos_;
+                tokens_.back().begin = static_cast<std::uint32_t>(begin);
+                tokens_.back().end = static_cast<std::uint32_t>(pos_);
             }
         }
         if (failure_) return;
         push(TokenKind::End);
-        tokens_.back().begin = tokens_.back().end = text_.size();
+        tokens_.back().begin = tokens_.back().end = static_cast<std::uint32_t>(text_.size());
     }
 
 private:
@@ -131,17 +131,8 @@ private:
             if (keyword.typed.size() != word.size()) continue;
             if (word == keyword.typed) return push_symbol(keyword.symbol);
         }
-        Token& token = push(TokenKind::Name);
-        const auto size = static_cast<qsizetype>(word.size());
-        if (std::any_of(word.begin(), word.end(), [](char32_t c) { return c >= 0x80; })) {
-            token.name =
-                QString::fromUcs4(word.data(), size).normalized(QString::NormalizationForm_KC);
-            return;
-        }
-        // ASCII, as nearly every name is: widened in place (fromUcs4 costs many times more).
-        token.name = QString(size, Qt::Uninitialized);
-        std::transform(word.begin(), word.end(), token.name.data(),
-                       [](char32_t c) { return QChar(static_cast<char16_t>(c)); });
+        push(TokenKind::Name).ascii =
+            std::all_of(word.begin(), word.end(), [](char32_t c) { return c < 0x80; });
     }
 
     // Quoted text is read only to be refused as a value; adjacent pieces join into one.
@@ -191,6 +182,16 @@ private:
 };
 
 } // namespace
+
+QString name_text(std::u32string_view name, bool ascii) {
+    const auto size = static_cast<qsizetype>(name.size());
+    if (!ascii) return QString::fromUcs4(name.data(), size).normalized(QString::NormalizationForm_KC);
+    // Widened in place: fromUcs4 costs many times more.
+    QString text(size, Qt::Uninitialized);
+    std::transform(name.begin(), name.end(), text.data(),
+                   [](char32_t c) { return QChar(static_cast<char16_t>(c)); });
+    return text;
+}
 
 Outcome<std::vector<Token>> tokenize(std::u32string_view text) {
     return Tokenizer(text).run();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,14 +56,18 @@ enum class Symbol {
     Is,
 };
 
+// A token is its kind and its span: names and numbers are read from the text when needed.
 struct Token {
     TokenKind kind = TokenKind::End;
     Symbol symbol = Symbol::None;
-    QString name;          // names, NFKC-normalised (a number's digits stay in the text)
-    std::size_t begin = 0; // code points [begin, end) of the normalised text
-    std::size_t end = 0;
+    bool ascii = true;       // a name of ASCII characters, compared as it stands (no NFKC)
+    std::uint32_t begin = 0; // code points [begin, end) of the normalised text
+    std::uint32_t end = 0;
     bool is(Symbol s) const { return kind == TokenKind::Symbol && symbol == s; }
 };
+
+// A name as the evaluator compares and reports it: NFKC-normalised (ｐｉ is pi, ℯ is e).
+QString name_text(std::u32string_view name, bool ascii);
 
 struct SymbolSpelling {
     Symbol symbol;

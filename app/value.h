@@ -32,6 +32,7 @@ private:
 // machine word is held in one, so the usual sums need no GMP; larger ones are GMP's.
 class Value {
 public:
+    Value() : data_(std::int64_t{0}) {}
     Value(mpz_class whole) : data_(std::move(whole)) {}
     Value(double real) : data_(real) {}
     Value(int whole) : data_(std::int64_t{whole}) {}

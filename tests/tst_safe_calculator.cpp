@@ -461,8 +461,9 @@ void TestSafeCalculator::charged_work() {
     QFETCH(QString, with);
     QFETCH(QString, without);
     const auto spent = [](const QString& text) {
-        const auto tree =
-            velkor::parse_expression(velkor::normalize_trimmed(velkor::trimmed_code_points(text)));
+        const std::u32string normalized =
+            velkor::normalize_trimmed(velkor::trimmed_code_points(text));
+        const auto tree = velkor::parse_expression(normalized); // which the tree points into
         velkor::WorkBudget budget;
         (void)SafeCalculator()._eval_node(*tree, tree->root, budget);
         return budget.spent();
