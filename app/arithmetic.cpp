@@ -161,7 +161,23 @@ Outcome<Value> floor_divide(const Value& a, const Value& b, WorkBudget& budget) 
     return on_reals(a, b, floor_divide_reals);
 }
 
+// A word to a small power pays what GMP's power would (the same charges as below), and mostly
+// stays in a word.
+Outcome<Value> word_base_power(std::int64_t base, unsigned long exponent, WorkBudget& budget) {
+    const std::uint64_t magnitude = base < 0 ? 0 - std::uint64_t(base) : std::uint64_t(base);
+    const auto bits = std::size_t(std::bit_width(magnitude));
+    const std::size_t odd_bits = bits == 0 ? 0 : bits - std::size_t(std::countr_zero(magnitude));
+    if (!budget.spend(WorkBudget::power(odd_bits, exponent) + WorkBudget::pass(bits * exponent)))
+        return WorkBudget::exhausted();
+    if (const auto result = word_power(base, exponent)) return Value::word(*result);
+    mpz_class result(static_cast<long>(base));
+    mpz_pow_ui(result.get_mpz_t(), result.get_mpz_t(), exponent);
+    return result;
+}
+
 Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget) {
+    if (both_words(a, b) && b.word() >= 0 && b.word() <= 64)
+        return word_base_power(a.word(), static_cast<unsigned long>(b.word()), budget);
     if (both_whole(a, b) && b.whole_sign() >= 0) {
         const WholeView base(a);
         const WholeView exponent_view(b);

@@ -38,8 +38,18 @@ std::string plain_real(double x, int precision) {
     if (std::isnan(x)) return "nan";
     if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
     const double nearest = std::nearbyint(x);
-    if (std::fabs(x - nearest) < 1e-12) return whole_of_integral(nearest).get_str();
-    std::string rounded = positional(significant_digits(x, precision));
+    if (std::fabs(x - nearest) < 1e-12) {
+        if (std::fabs(nearest) >= 0x1p62) return whole_of_integral(nearest).get_str();
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, std::int64_t(nearest)).ptr;
+        return {digits, end};
+    }
+    // Digits that read back as x are its rounding to `precision` digits when there are no more
+    // of them (x lies far nearer to them than half a unit of the last), and cost a fraction.
+    const DecimalDigits shortest = shortest_digits(x);
+    std::string rounded = shortest.digits.size() <= std::size_t(precision)
+                              ? positional(shortest)
+                              : positional(significant_digits(x, precision));
     // No fractional digit survived the rounding: show the digits that read back as x.
     if (rounded.find('.') == std::string::npos) return positional(shortest_digits(x));
     return rounded;
@@ -72,7 +82,9 @@ Outcome<QString> format_number(const Value& value, int precision) {
     }
     auto digits = whole_digits(value.whole());
     if (!digits) return digits.failure();
-    if (!nearest_double(value.whole())) return QString::fromLatin1(*digits);
+    // Below 1024 bits a whole number is within the double range; at it, rounding may pass it.
+    if (bit_length(value.whole()) >= 1024 && !nearest_double(value.whole()))
+        return QString::fromLatin1(*digits);
     return turkish_notation(*digits);
 }
 

@@ -86,12 +86,15 @@ bool replaced(char32_t c) {
                        [c](const Replacement& r) { return r.symbol == c; });
 }
 
-// Without a separator or a zero before a digit, every number run stays as typed.
+// Without a separator, and without a zero that opens a run of digits ("007"), every number run
+// stays as typed.
 bool has_number_to_rewrite(std::u32string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (c == U'.' || c == U',') return true;
-        if (c == U'0' && i + 1 < text.size() && is_ascii_digit(text[i + 1])) return true;
+        if (c == U'0' && i + 1 < text.size() && is_ascii_digit(text[i + 1]) &&
+            (i == 0 || !is_ascii_digit(text[i - 1])))
+            return true;
     }
     return false;
 }
@@ -111,12 +114,12 @@ std::u32string replace_symbols(std::u32string text, std::vector<Replaced>* where
     out.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
-        const auto r = std::find_if(REPLACEMENTS.begin(), REPLACEMENTS.end(),
-                                    [c](const Replacement& r) { return r.symbol == c; });
-        if (r == REPLACEMENTS.end()) {
+        if (!replaced(c)) {
             out += c;
             continue;
         }
+        const auto r = std::find_if(REPLACEMENTS.begin(), REPLACEMENTS.end(),
+                                    [c](const Replacement& r) { return r.symbol == c; });
         if (where) where->push_back({out.size(), r->text.size(), i});
         out += r->text;
     }
@@ -325,8 +328,16 @@ std::size_t least_normalized_length(QStringView text) {
 
 std::u32string trimmed_code_points(QStringView text) {
     text = text.trimmed();
-    std::u32string out;
-    out.reserve(std::size_t(text.size()));
+    // Widened as it is, unless a surrogate asks for pairing.
+    std::u32string out(std::size_t(text.size()), U'\0');
+    bool surrogates = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        out[std::size_t(i)] = c;
+        surrogates = surrogates || (c >= 0xD800 && c <= 0xDFFF);
+    }
+    if (!surrogates) return out;
+    out.clear();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {

@@ -46,6 +46,12 @@ constexpr std::array<Symbol, 8> COMPARISONS = {
     Symbol::Less,  Symbol::Greater,  Symbol::LessEqual, Symbol::GreaterEqual,
     Symbol::Equal, Symbol::NotEqual, Symbol::In,        Symbol::Is};
 
+bool is_sign(const Token& token) {
+    return token.kind == TokenKind::Symbol &&
+           (token.symbol == Symbol::Plus || token.symbol == Symbol::Minus ||
+            token.symbol == Symbol::Tilde);
+}
+
 bool is_keyword_operator(const Token& token) {
     if (token.kind != TokenKind::Symbol) return false;
     if (token.symbol >= Symbol::Not) return true; // not, and, or, if, else, in, is
@@ -58,22 +64,20 @@ constexpr std::array<Symbol, 6> NOT_STARTING = {Symbol::And,  Symbol::Or, Symbol
 
 class Parser {
 public:
-    Parser(std::u32string_view text, std::vector<Token> tokens)
-        : text_(text), tokens_(std::move(tokens)), plain_(std::none_of(
-                                                        tokens_.begin(), tokens_.end(),
-                                                        is_keyword_operator)) {
+    Parser(std::u32string_view text, const Tokens& tokens, SyntaxTree& tree)
+        : text_(text), tokens_(tokens), tree_(tree),
+          plain_(std::none_of(tokens_.begin(), tokens_.end(), is_keyword_operator)) {
         tree_.text = text;
         tree_.nodes.reserve(tokens_.size());
     }
 
-    Outcome<SyntaxTree> run() {
+    std::optional<Failure> run() {
         // input: testlist NEWLINE* END
         tree_.root = testlist();
         while (peek().kind == TokenKind::Newline)
             ++pos_;
         if (peek().kind != TokenKind::End) fail_unexpected();
-        if (failure_) return *failure_;
-        return std::move(tree_);
+        return std::move(failure_);
     }
 
 private:
@@ -257,8 +261,8 @@ private:
     // unary: ("+" | "-" | "~") unary | power   -- read as a loop: chains can be long
     int unary() {
         const std::size_t first = pos_; // the signs are tokens first .. pos_ - 1
-        while (accept(Symbol::Plus) || accept(Symbol::Minus) || accept(Symbol::Tilde)) {
-        }
+        while (is_sign(peek()))
+            ++pos_;
         const std::size_t signs = pos_ - first;
         int node = power();
         for (std::size_t i = signs; i-- > 0;) {
@@ -291,6 +295,7 @@ private:
         const std::size_t first = pos_;
         int node = atom();
         for (;;) {
+            if (peek().kind != TokenKind::Symbol) return node; // most operands end here
             if (accept(Symbol::LParen)) {
                 node = call(node, first, pos_ - 1);
             } else if (accept(Symbol::LBracket)) {
@@ -309,11 +314,12 @@ private:
     }
 
     // arguments: [argument ("," argument)* [","]];  argument: [NAME "="] test
-    // A nested call's arguments are read between two of this one's: each call gathers its own on
-    // a stack and lays them out in a run of the tree's list when it closes.
+    // arguments: [argument ("," argument)* [","]];  argument: [NAME "="] test
     int call(int callee, std::size_t first, std::size_t opening) {
-        const std::size_t gathered = pending_arguments_.size();
         std::optional<Place> keyword;
+        int first_argument = -1;
+        int last_argument = -1;
+        int count = 0;
         while (!peek().is(Symbol::RParen)) {
             if (peek().kind == TokenKind::Name && peek(1).is(Symbol::Assign)) {
                 const std::size_t name = pos_;
@@ -321,21 +327,20 @@ private:
                 test();
                 if (!keyword && !failure_)
                     keyword = Place{tokens_[name].begin, tokens_[pos_ - 1].end};
-            } else {
-                const int argument = test();
-                pending_arguments_.push_back(argument);
+            } else if (const int argument = test(); argument >= 0) {
+                // Each argument names the next: the call needs no list of its own.
+                (last_argument >= 0 ? tree_.nodes[std::size_t(last_argument)].next_argument
+                                    : first_argument) = argument;
+                last_argument = argument;
+                ++count;
             }
             if (!accept(Symbol::Comma)) break;
         }
         expect_closing(Symbol::RParen, opening);
-        const auto first_argument = static_cast<std::int32_t>(tree_.arguments.size());
-        tree_.arguments.insert(tree_.arguments.end(), pending_arguments_.begin() + long(gathered),
-                               pending_arguments_.end());
-        pending_arguments_.resize(gathered);
         return add(NodeKind::Call, first, [&](Node& node) {
             node.left = callee;
             node.first_argument = first_argument;
-            node.argument_count = static_cast<std::int32_t>(tree_.arguments.size()) - first_argument;
+            node.argument_count = count;
             node.has_keyword = keyword.has_value();
             if (keyword) {
                 node.keyword_begin = static_cast<std::uint32_t>(keyword->begin);
@@ -348,6 +353,10 @@ private:
     int atom() {
         const std::size_t first = pos_;
         const Token& t = peek();
+        if (t.kind == TokenKind::Number) {
+            ++pos_;
+            return number(text_.substr(t.begin, t.end - t.begin), first);
+        }
         if (accept(Symbol::LParen)) {
             if (accept(Symbol::RParen)) return unsupported(first); // the empty tuple
             const int inner = testlist();
@@ -425,24 +434,31 @@ private:
     }
 
     std::u32string_view text_;
-    std::vector<Token> tokens_;
+    const Tokens& tokens_;
+    SyntaxTree& tree_;
     const bool plain_; // no word operator and no comparison in the text
     std::size_t pos_ = 0;
-    SyntaxTree tree_;
-    std::vector<std::int32_t> pending_arguments_;
     std::optional<Failure> failure_;
 };
 
 } // namespace
 
 Outcome<SyntaxTree> parse_expression(std::u32string_view text) {
-    auto tokens = tokenize(text);
-    if (!tokens) return tokens.failure();
-    return parse_tokens(text, *std::move(tokens));
+    SyntaxTree tree;
+    if (auto failed = parse_into(text, tree)) return *std::move(failed);
+    return tree;
 }
 
-Outcome<SyntaxTree> parse_tokens(std::u32string_view text, std::vector<Token> tokens) {
-    return Parser(text, std::move(tokens)).run();
+std::optional<Failure> parse_into(std::u32string_view text, SyntaxTree& tree) {
+    const auto tokens = tokenize(text);
+    if (!tokens) return tokens.failure();
+    return Parser(text, *tokens, tree).run();
+}
+
+Outcome<SyntaxTree> parse_tokens(std::u32string_view text, const Tokens& tokens) {
+    SyntaxTree tree;
+    if (auto failed = Parser(text, tokens, tree).run()) return *std::move(failed);
+    return tree;
 }
 
 } // namespace velkor

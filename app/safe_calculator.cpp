@@ -73,21 +73,22 @@ Value SafeCalculator::evaluate(const QString& expression) const {
 }
 
 Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place) const {
-    if (least_normalized_length(expression) > MAX_LENGTH) return Failure{messages::TOO_LONG};
-    std::u32string code_points = trimmed_code_points(expression);
-    const qsizetype leading = leading_white_space(expression);
+    const QStringView trimmed = QStringView(expression).trimmed();
+    if (least_normalized_length(trimmed) > MAX_LENGTH) return Failure{messages::TOO_LONG};
+    std::u32string code_points = trimmed_code_points(trimmed);
+    const qsizetype leading = trimmed.data() - expression.constData();
     // A failure is placed in the typed text, kept for that (an absurd line is released instead).
     const bool placeable = with_place && std::size_t(expression.size()) <= PLACED_LENGTH;
     if (!placeable) expression = QString();
     const std::u32string text = normalize_trimmed(std::move(code_points));
     if (text.empty()) return Failure{messages::EMPTY_INPUT};
     if (text.size() > MAX_LENGTH) return Failure{messages::TOO_LONG};
-    auto tree = parse_expression(text);
-    Outcome<Value> result = tree ? [&] {
+    SyntaxTree tree;
+    std::optional<Failure> unparsed = parse_into(text, tree);
+    Outcome<Value> result = unparsed ? Outcome<Value>(*std::move(unparsed)) : [&] {
         WorkBudget budget;
-        return _eval_node(*tree, tree->root, budget);
-    }()
-                                 : Outcome<Value>(tree.failure());
+        return _eval_node(tree, tree.root, budget);
+    }();
     if (result || !result.failure().place) return result;
     Failure failure = result.failure();
     failure.place = placeable ? std::optional(place_in_typed(trimmed_code_points(expression),
@@ -174,15 +175,17 @@ Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& nod
     if (node.has_keyword)
         return Failure{messages::UNSUPPORTED_EXPRESSION, Place{node.keyword_begin, node.keyword_end}};
     // The functions take one or two values: those live on the stack, more on the heap.
-    const auto indices = tree.arguments_of(node);
+    const auto count = std::size_t(node.argument_count);
     std::array<Value, 4> few;
-    std::vector<Value> many(indices.size() > few.size() ? indices.size() : 0);
+    std::vector<Value> many(count > few.size() ? count : 0);
     const std::span<Value> args =
-        many.empty() ? std::span<Value>(few).first(indices.size()) : std::span<Value>(many);
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        auto value = _eval_node(tree, indices[i], budget);
+        many.empty() ? std::span<Value>(few).first(count) : std::span<Value>(many);
+    std::size_t i = 0;
+    for (int argument = node.first_argument; argument >= 0;
+         argument = tree.at(argument).next_argument) {
+        auto value = _eval_node(tree, argument, budget);
         if (!value) return value;
-        args[i] = *std::move(value);
+        args[i++] = *std::move(value);
     }
     if (function->name == u"fact") {
         auto n = checked_factorial_argument(args);

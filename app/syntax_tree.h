@@ -1,10 +1,10 @@
 #pragma once
 
+#include "small_vector.h"
 #include "value.h"
 
 #include <QString>
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +16,7 @@ enum class NodeKind : std::uint8_t {
     Name,        // a bare name; its span is the name
     Binary,      // left, right
     Unary,       // left is the operand
-    Call,        // left is the callee, the arguments a run of the tree's argument list
+    Call,        // left is the callee, first_argument the first argument
     Unsupported, // comparisons, and/or, a if b else c, subscripts, attributes, tuples, lists
 };
 
@@ -48,7 +48,8 @@ struct Node {
     bool has_keyword = false; // a call with a name=value argument, at [keyword_begin, _end)
     std::int32_t left = -1;
     std::int32_t right = -1;
-    std::int32_t first_argument = 0; // a call's arguments: arguments[first, first + count)
+    std::int32_t first_argument = -1; // a call's arguments, linked by next_argument
+    std::int32_t next_argument = -1;
     std::int32_t argument_count = 0;
     union {
         std::int64_t word; // Literal::Word
@@ -64,16 +65,11 @@ struct Node {
 // Nodes in one vector, children by index; the root is built last.
 struct SyntaxTree {
     std::u32string_view text; // the normalised text the spans point into
-    std::vector<Node> nodes;
-    std::vector<std::int32_t> arguments;
+    SmallVector<Node, 24> nodes;
     std::vector<mpz_class> big_literals; // whole literals past a machine word
     int root = -1;
 
     const Node& at(int index) const { return nodes[static_cast<std::size_t>(index)]; }
-    std::span<const std::int32_t> arguments_of(const Node& call) const {
-        return std::span(arguments).subspan(std::size_t(call.first_argument),
-                                            std::size_t(call.argument_count));
-    }
     Value literal_of(const Node& number) const;
     // A name node's text, NFKC-normalised, as messages report it.
     QString name_of(const Node& name) const;

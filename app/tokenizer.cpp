@@ -35,9 +35,9 @@ constexpr OperatorIndex OPERATORS_BY_FIRST = index_operators();
 
 class Tokenizer {
 public:
-    explicit Tokenizer(std::u32string_view text) : text_(text) { tokens_.reserve(text.size() + 1); }
+    explicit Tokenizer(std::u32string_view text) : text_(text) {}
 
-    Outcome<std::vector<Token>> run() {
+    Outcome<Tokens> run() {
         read_all();
         if (failure_) return *failure_;
         return std::move(tokens_);
@@ -177,7 +177,7 @@ private:
     std::u32string_view text_;
     std::size_t pos_ = 0;
     int depth_ = 0;
-    std::vector<Token> tokens_;
+    Tokens tokens_;
     std::optional<Failure> failure_;
 };
 
@@ -193,7 +193,7 @@ QString name_text(std::u32string_view name, bool ascii) {
     return text;
 }
 
-Outcome<std::vector<Token>> tokenize(std::u32string_view text) {
+Outcome<Tokens> tokenize(std::u32string_view text) {
     return Tokenizer(text).run();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outcome.h"
+#include "small_vector.h"
 
 #include <QString>
 #include <QStringView>
@@ -105,12 +106,15 @@ inline constexpr std::array<SymbolSpelling, 10> KEYWORD_SPELLINGS = {{
     {Symbol::Is, U"is", u" is "},
 }};
 
+// Most texts have few tokens: those stay off the heap.
+using Tokens = SmallVector<Token, 32>;
+
 // Splits normalised text into tokens; fails on characters it does not know.
-Outcome<std::vector<Token>> tokenize(std::u32string_view text);
+Outcome<Tokens> tokenize(std::u32string_view text);
 
 // The tokens read before the first failure, and the failure (tokens end with End without one).
 struct TokenPrefix {
-    std::vector<Token> tokens;
+    Tokens tokens;
     std::optional<Failure> failure;
 };
 TokenPrefix tokenize_until_failure(std::u32string_view text);
