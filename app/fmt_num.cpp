@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace velkor {
 
@@ -33,6 +34,34 @@ QString turkish_notation(std::string_view text) {
 
 namespace {
 
+// x as a decimal of at most `precision` significant digits that reads back as x, found by
+// scaling: m / 10^k, both exact doubles, is correctly rounded, so when it gives x back, m·10^-k
+// is the one decimal that short lying within half a unit of x's last bit, and therefore x's
+// rounding to `precision` digits. Nothing when no such decimal exists (1/3). A few products,
+// where the general conversion costs hundreds of instructions.
+std::optional<std::string> short_decimal(double x, int precision) {
+    double scale = 1;
+    const double limit = std::pow(10.0, precision);
+    // Up to 10^18 the scale is an exact double and fits a word.
+    for (int k = 0; k <= 18; ++k, scale *= 10) {
+        const double m = std::nearbyint(x * scale);
+        if (std::fabs(m) >= limit) return std::nullopt;
+        if (m / scale != x) continue;
+        const auto digits = std::int64_t(std::fabs(m));
+        const auto unit = std::int64_t(scale);
+        char text[48];
+        char* end = std::to_chars(text, text + sizeof text, digits / unit).ptr;
+        if (k > 0) {
+            *end++ = '.';
+            const auto fraction = digits % unit;
+            for (std::int64_t place = unit / 10; place > 0; place /= 10)
+                *end++ = char('0' + fraction / place % 10);
+        }
+        return (x < 0 ? "-" : "") + std::string(text, end);
+    }
+    return std::nullopt;
+}
+
 // What a real shows, before the Turkish notation: "-1234.5", "inf".
 std::string plain_real(double x, int precision) {
     if (std::isnan(x)) return "nan";
@@ -44,12 +73,8 @@ std::string plain_real(double x, int precision) {
         const auto end = std::to_chars(digits, digits + sizeof digits, std::int64_t(nearest)).ptr;
         return {digits, end};
     }
-    // Digits that read back as x are its rounding to `precision` digits when there are no more
-    // of them (x lies far nearer to them than half a unit of the last), and cost a fraction.
-    const DecimalDigits shortest = shortest_digits(x);
-    std::string rounded = shortest.digits.size() <= std::size_t(precision)
-                              ? positional(shortest)
-                              : positional(significant_digits(x, precision));
+    if (auto decimal = short_decimal(x, precision)) return *std::move(decimal);
+    std::string rounded = positional(significant_digits(x, precision));
     // No fractional digit survived the rounding: show the digits that read back as x.
     if (rounded.find('.') == std::string::npos) return positional(shortest_digits(x));
     return rounded;

@@ -109,10 +109,13 @@ struct Replaced {
 
 // Without a symbol to replace the text is handed on as it is, not copied.
 std::u32string replace_symbols(std::u32string text, std::vector<Replaced>* where = nullptr) {
-    if (std::none_of(text.begin(), text.end(), replaced)) return text;
+    const auto first = std::find_if(text.begin(), text.end(), replaced);
+    if (first == text.end()) return text;
     std::u32string out;
     out.reserve(text.size() + 8);
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // The part before the first symbol is copied at once.
+    out.append(text.begin(), first);
+    for (std::size_t i = std::size_t(first - text.begin()); i < text.size(); ++i) {
         const char32_t c = text[i];
         if (!replaced(c)) {
             out += c;
@@ -295,29 +298,37 @@ std::vector<Place> number_runs(std::u32string text) {
     return runs;
 }
 
+// Kept in locals over the piece: the loop runs for every character of every line.
 void LeastLength::add(QStringView piece) {
+    std::size_t length = length_;
+    std::size_t spaces = spaces_;
+    bool started = started_;
+    bool significant = significant_;
     for (const QChar ch : piece) {
         const char16_t c = ch.unicode();
-        if (ch.isSpace()) {
+        std::size_t counted;
+        if (c >= u'0' && c <= u'9') {
+            significant = significant || c != u'0';
+            counted = significant;
+        } else if (c == u'.' || c == u',') {
+            counted = 0;
+        } else if (ch.isSpace()) {
             // Counted once something follows: white space at either end is trimmed.
-            spaces_ += started_;
-            significant_ = false;
-        } else if (c >= u'0' && c <= u'9') {
-            significant_ = significant_ || c != u'0';
-            take(significant_);
-        } else if (c != u'.' && c != u',') {
-            significant_ = false;
-            take(!ch.isLowSurrogate()); // a pair is one code point
+            spaces += started;
+            significant = false;
+            continue;
         } else {
-            take(0);
+            significant = false;
+            counted = !ch.isLowSurrogate(); // a pair is one code point
         }
+        started = true;
+        length += spaces + counted;
+        spaces = 0;
     }
-}
-
-void LeastLength::take(std::size_t counted) {
-    started_ = true;
-    length_ += spaces_ + counted;
-    spaces_ = 0;
+    length_ = length;
+    spaces_ = spaces;
+    started_ = started;
+    significant_ = significant;
 }
 
 std::size_t least_normalized_length(QStringView text) {

@@ -34,8 +34,6 @@ public:
     std::size_t length() const { return length_; }
 
 private:
-    void take(std::size_t counted);
-
     std::size_t length_ = 0;
     std::size_t spaces_ = 0;   // white space after the last counted character
     bool started_ = false;     // past the leading white space

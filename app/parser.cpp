@@ -65,10 +65,10 @@ constexpr std::array<Symbol, 6> NOT_STARTING = {Symbol::And,  Symbol::Or, Symbol
 class Parser {
 public:
     Parser(std::u32string_view text, const Tokens& tokens, SyntaxTree& tree)
-        : text_(text), tokens_(tokens), tree_(tree),
-          plain_(std::none_of(tokens_.begin(), tokens_.end(), is_keyword_operator)) {
+        : text_(text), tokens_(tokens.data()), last_(tokens.size() - 1), tree_(tree),
+          plain_(std::none_of(tokens.begin(), tokens.end(), is_keyword_operator)) {
         tree_.text = text;
-        tree_.nodes.reserve(tokens_.size());
+        tree_.nodes.reserve(tokens.size());
     }
 
     std::optional<Failure> run() {
@@ -84,8 +84,8 @@ private:
     // After the first failure every rule sees the end of the text, so the descent returns
     // at once (nothing is consumed) and keeps the first message.
     const Token& peek(std::size_t ahead = 0) const {
-        if (failure_) return tokens_.back();
-        return tokens_[std::min(pos_ + ahead, tokens_.size() - 1)];
+        if (failure_) return tokens_[last_];
+        return tokens_[std::min(pos_ + ahead, last_)];
     }
     bool accept(Symbol symbol) {
         if (!peek().is(symbol)) return false;
@@ -107,7 +107,7 @@ private:
     }
     // Only line breaks (or nothing) up to the end: the text stops before it is complete.
     bool at_end() const {
-        for (std::size_t i = pos_; i < tokens_.size(); ++i)
+        for (std::size_t i = pos_; i <= last_; ++i)
             if (tokens_[i].kind != TokenKind::Newline) return tokens_[i].kind == TokenKind::End;
         return true;
     }
@@ -434,7 +434,8 @@ private:
     }
 
     std::u32string_view text_;
-    const Tokens& tokens_;
+    const Token* tokens_; // ending with End, at last_
+    std::size_t last_;
     SyntaxTree& tree_;
     const bool plain_; // no word operator and no comparison in the text
     std::size_t pos_ = 0;

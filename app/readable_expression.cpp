@@ -76,8 +76,7 @@ struct Source {
 
 // The tokens as a person reads them, with a space wherever the text had one between two
 // tokens. Numbers from `as_typed_from` on (a normalised position) are shown as typed.
-QString rendered(const Source& source, const Tokens& tokens,
-                 std::size_t as_typed_from) {
+QString rendered(const Source& source, const Tokens& tokens, std::size_t as_typed_from) {
     QString out;
     const Token* previous = nullptr;
     for (const Token& token : tokens) {

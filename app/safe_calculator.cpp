@@ -173,7 +173,8 @@ Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& nod
     if (function == functions.end())
         return Failure{messages::UNSUPPORTED_FUNCTION + tree.name_of(callee), at_callee};
     if (node.has_keyword)
-        return Failure{messages::UNSUPPORTED_EXPRESSION, Place{node.keyword_begin, node.keyword_end}};
+        return Failure{messages::UNSUPPORTED_EXPRESSION,
+                       Place{node.keyword_begin, node.keyword_end}};
     // The functions take one or two values: those live on the stack, more on the heap.
     const auto count = std::size_t(node.argument_count);
     std::array<Value, 4> few;

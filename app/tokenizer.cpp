@@ -185,7 +185,8 @@ private:
 
 QString name_text(std::u32string_view name, bool ascii) {
     const auto size = static_cast<qsizetype>(name.size());
-    if (!ascii) return QString::fromUcs4(name.data(), size).normalized(QString::NormalizationForm_KC);
+    if (!ascii)
+        return QString::fromUcs4(name.data(), size).normalized(QString::NormalizationForm_KC);
     // Widened in place: fromUcs4 costs many times more.
     QString text(size, Qt::Uninitialized);
     std::transform(name.begin(), name.end(), text.data(),

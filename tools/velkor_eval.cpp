@@ -93,11 +93,18 @@ void answer_line(const InputLines::Line& line, Form form, std::string& out) {
     // ASCII needs no decoding (and has nothing to get wrong).
     const bool ascii =
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
     const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
-    QString text = ascii ? QString::fromLatin1(view) : decoder(view);
-    if (!ascii && decoder.hasError()) {
+    bool invalid = false;
+    QString text;
+    if (ascii) {
+        text = QString::fromLatin1(view);
+    } else {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                         QStringDecoder::Flag::ConvertInitialBom);
+        text = decoder(view);
+        invalid = decoder.hasError();
+    }
+    if (invalid) {
         out += error_prefix;
         append(out, velkor::messages::INVALID_UTF8);
     } else if (form == Form::Raw) {
