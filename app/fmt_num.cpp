@@ -105,11 +105,17 @@ Outcome<QString> format_number(const Value& value, int precision) {
         const auto end = std::to_chars(digits, digits + sizeof digits, value.word()).ptr;
         return turkish_notation(std::string_view(digits, std::size_t(end - digits)));
     }
-    auto digits = whole_digits(value.whole());
-    if (!digits) return digits.failure();
+    const WholeView whole(value);
     // Below 1024 bits a whole number is within the double range; at it, rounding may pass it.
-    if (bit_length(value.whole()) >= 1024 && !nearest_double(value.whole()))
-        return QString::fromLatin1(*digits);
+    const std::size_t bits = bit_length(whole);
+    if (bits < 1000) {
+        char digits[320]; // 1000 bits have at most 302 digits, a sign and the end
+        mpz_get_str(digits, 10, whole.get_mpz_t());
+        return turkish_notation(digits);
+    }
+    auto digits = whole_digits(whole);
+    if (!digits) return digits.failure();
+    if (bits >= 1024 && !nearest_double(whole)) return QString::fromLatin1(*digits);
     return turkish_notation(*digits);
 }
 

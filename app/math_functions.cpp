@@ -239,9 +239,9 @@ Outcome<Value> f_ceil(AngleMode, Args args, WorkBudget&) {
 Outcome<Value> f_fact(AngleMode, Args args, WorkBudget& budget) {
     auto n = checked_factorial_argument(args);
     if (!n) return n.failure();
-    if (!budget.spend(WorkBudget::factorial(n->get_ui()))) return WorkBudget::exhausted();
+    if (!budget.spend(WorkBudget::factorial(*n))) return WorkBudget::exhausted();
     mpz_class result;
-    mpz_fac_ui(result.get_mpz_t(), n->get_ui());
+    mpz_fac_ui(result.get_mpz_t(), *n);
     return result;
 }
 
@@ -284,20 +284,25 @@ std::span<const FunctionEntry> function_table() {
     return FUNCTIONS;
 }
 
-Outcome<mpz_class> checked_factorial_argument(std::span<const Value> args) {
+Outcome<unsigned long> checked_factorial_argument(std::span<const Value> args) {
     const Failure bad{messages::BAD_FACTORIAL};
     if (args.size() != 1) return bad;
     const Value& v = args[0];
+    if (v.is_word()) {
+        if (v.word() < 0 || v.word() > 170) return bad;
+        return static_cast<unsigned long>(v.word());
+    }
     if (v.is_whole()) {
-        if (v.whole_sign() < 0 || v.whole().get() > 170) return bad;
-        return v.whole();
+        const WholeView n(v);
+        if (sgn(n.get()) < 0 || n.get() > 170) return bad;
+        return n.get().get_ui();
     }
     const double x = v.real();
     if (x < 0.0) return bad;
     // +inf and nan have no whole part to compare with
     if (auto failed = check_finite_for_whole(x)) return *failed;
     if (x != std::floor(x) || x > 170.0) return bad;
-    return whole_of_integral(x);
+    return static_cast<unsigned long>(x);
 }
 
 } // namespace velkor

@@ -28,6 +28,6 @@ struct FunctionEntry {
 std::span<const FunctionEntry> function_table();
 
 // The factorial argument as a whole number, checked as "fact" requires.
-Outcome<mpz_class> checked_factorial_argument(std::span<const Value> args);
+Outcome<unsigned long> checked_factorial_argument(std::span<const Value> args);
 
 } // namespace velkor

@@ -10,20 +10,6 @@
 namespace velkor {
 namespace {
 
-// The token without its separators; at `kept_at` a decimal point is written instead.
-std::string without(std::string_view token, char separator,
-                    std::size_t kept_at = std::string::npos) {
-    std::string out;
-    out.reserve(token.size());
-    for (std::size_t i = 0; i < token.size(); ++i) {
-        if (i == kept_at)
-            out += '.';
-        else if (token[i] != separator)
-            out += token[i];
-    }
-    return out;
-}
-
 // Every piece after the first has exactly three digits: "1.234.567".
 bool grouped_in_threes(std::string_view token) {
     std::size_t digits = 0;
@@ -40,26 +26,39 @@ bool grouped_in_threes(std::string_view token) {
     return !after_dot || digits == 3;
 }
 
-std::string strip_leading_zeros(const std::string& token) {
-    const auto point = std::min(token.find('.'), token.size());
-    const auto first_kept = std::min(token.find_first_not_of('0'), point);
-    const std::string integer =
-        first_kept == point ? "0" : token.substr(first_kept, point - first_kept);
-    return integer + token.substr(point);
-}
-
-std::string read_grouping(std::string_view token) {
+// One number run rewritten into `out` (as long as the run at least), returning its length:
+// the grouping read, leading zeros dropped, trailing separators kept. Nothing is allocated: it
+// runs for every number of every line.
+std::size_t rewrite_number(std::string_view run, char* out) {
+    const auto token_end = run.find_last_not_of(".,") + 1; // a run starts with a digit
+    const std::string_view token = run.substr(0, token_end);
     const bool has_dot = token.find('.') != std::string_view::npos;
-    const bool has_comma = token.find(',') != std::string_view::npos;
-    if (has_dot && has_comma) {
-        std::string t;
-        for (char c : token)
-            if (c != '.') t += c == ',' ? '.' : c;
-        return t;
+    const auto last_comma = token.rfind(',');
+    const bool has_comma = last_comma != std::string_view::npos;
+    const bool thousands = has_dot && !has_comma && grouped_in_threes(token);
+    // The grouping read, into out: "1.234,5" is 1234.5, "1,234,567" 1234.567, "1.500" 1500.
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c == '.') {
+            if (!has_comma && !thousands) out[n++] = '.';
+        } else if (c == ',') {
+            if (has_dot || i == last_comma) out[n++] = '.';
+        } else {
+            out[n++] = c;
+        }
     }
-    if (has_comma) return without(token, ',', token.rfind(','));
-    if (has_dot && grouped_in_threes(token)) return without(token, '.');
-    return std::string(token);
+    // Leading zeros go; a whole part of zeros only becomes "0".
+    const std::string_view grouped(out, n);
+    const std::size_t point = std::min(grouped.find('.'), n);
+    const std::size_t kept = std::min(grouped.find_first_not_of('0'), point);
+    std::size_t length = 0;
+    if (kept == point) out[length++] = '0'; // never past the zeros it replaces
+    for (std::size_t i = kept == point ? point : kept; i < n; ++i)
+        out[length++] = out[i];
+    for (const char c : run.substr(token_end))
+        out[length++] = c;
+    return length;
 }
 
 struct Replacement {
@@ -222,14 +221,28 @@ private:
             copy_exponent();
             return;
         }
-        std::string run;
+        const std::size_t start = pos_;
         while (pos_ < text_.size() &&
                (is_ascii_digit(text_[pos_]) || text_[pos_] == U'.' || text_[pos_] == U','))
-            run += static_cast<char>(text_[pos_++]);
+            ++pos_;
         if (runs_) runs_->push_back({first, pos_});
+        // The run as typed, then rewritten, side by side: on the stack unless it is long. A run
+        // is ASCII.
+        const std::size_t size = pos_ - start;
+        char stack[256];
+        std::string heap;
+        char* typed = stack;
+        if (2 * size > sizeof stack) {
+            heap.assign(2 * size, '\0');
+            typed = heap.data();
+        }
+        char* const rewritten_at = typed + size;
+        for (std::size_t i = 0; i < size; ++i)
+            typed[i] = static_cast<char>(text_[start + i]);
+        const std::string_view run(typed, size);
+        const std::string_view rewritten(rewritten_at, rewrite_number(run, rewritten_at));
         // Each character of the rewritten number stands for the whole typed number; the trailing
         // separators stay themselves.
-        const std::string rewritten = normalize_number(run);
         const std::size_t suffix = run.size() - (run.find_last_not_of(".,") + 1);
         const Place number{first, pos_ - suffix};
         for (std::size_t i = 0; i < rewritten.size(); ++i) {
@@ -265,9 +278,9 @@ std::u32string_view trim(std::u32string_view text) {
 } // namespace
 
 std::string normalize_number(std::string_view run) {
-    const auto token_end = run.find_last_not_of(".,") + 1; // a run starts with a digit
-    return strip_leading_zeros(read_grouping(run.substr(0, token_end))) +
-           std::string(run.substr(token_end));
+    std::string out(run.size(), '\0');
+    out.resize(rewrite_number(run, out.data()));
+    return out;
 }
 
 std::u32string normalize_trimmed(std::u32string text) {

@@ -191,7 +191,7 @@ Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& nod
     if (function->name == u"fact") {
         auto n = checked_factorial_argument(args);
         if (!n) return n.failure();
-        const Value whole(*std::move(n));
+        const Value whole = Value::word(static_cast<std::int64_t>(*n));
         return function->call(AngleMode{degrees()}, std::span(&whole, 1), budget);
     }
     return function->call(AngleMode{degrees()}, args, budget);

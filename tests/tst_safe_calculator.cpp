@@ -177,6 +177,10 @@ void TestSafeCalculator::functions_data() {
         {"floor(7)", "whole 7"},
         {"fact(0)", "whole 1"},
         {"fact(5,0)", "whole 120"},
+        // a whole number kept by GMP although it is small, as floor and round give them
+        {"fact(floor(5,5))", "whole 120"},
+        {"fact(round(1e-300))", "whole 1"},
+        {"fact((2^15)^5//(2^15)^5*3)", "whole 6"},
         {"fact(True)", "whole 1"},
         {"fact(25)", "whole 15511210043330985984000000"},
         {"pow(2, 3)", "real 8"},

@@ -38,8 +38,10 @@ void append(std::string& out, const QString& text) {
         out.append(utf8.constData(), std::size_t(utf8.size()));
         return;
     }
-    for (const QChar c : text)
-        out += char(c.unicode());
+    const std::size_t at = out.size();
+    out.resize(at + std::size_t(text.size()));
+    std::transform(text.begin(), text.end(), out.begin() + long(at),
+                   [](QChar c) { return char(c.unicode()); });
 }
 
 void append_raw(QString text, std::string& out) {
