@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <cmath>
+#include <optional>
 
 namespace velkor {
 
@@ -50,8 +51,40 @@ QString ElidedLabel::shown_text() const {
     return shown_text(shown_font());
 }
 
+namespace {
+
+// A number cut in the middle loses whole digit groups ("815.915.283…596.115.894"), so what is
+// left still reads as groups of three; nothing when it has too few groups to cut that way.
+std::optional<QString> cut_at_groups(const QFontMetrics& metrics, const QString& text, int width) {
+    const QStringList groups = text.split(u'.');
+    if (groups.size() < 3) return std::nullopt;
+    const auto candidate = [&groups](qsizetype kept) {
+        const qsizetype head = (kept + 1) / 2;
+        return groups.mid(0, head).join(u'.') + u'…' +
+               groups.mid(groups.size() - (kept - head)).join(u'.');
+    };
+    // The most groups that fit, found by halving: a long result has hundreds of them.
+    qsizetype low = 2;
+    qsizetype high = groups.size() - 1;
+    if (metrics.horizontalAdvance(candidate(low)) > width) return std::nullopt;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(candidate(middle)) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return candidate(low);
+}
+
+} // namespace
+
 QString ElidedLabel::shown_text(const QFont& font) const {
-    return QFontMetrics(font).elidedText(text(), mode_, contentsRect().width());
+    const QFontMetrics metrics(font);
+    const int width = contentsRect().width();
+    if (mode_ == Qt::ElideMiddle && metrics.horizontalAdvance(text()) > width)
+        if (auto cut = cut_at_groups(metrics, text(), width)) return *std::move(cut);
+    return metrics.elidedText(text(), mode_, width);
 }
 
 bool ElidedLabel::is_elided() const {

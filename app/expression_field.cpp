@@ -1,6 +1,12 @@
 #include "expression_field.h"
 
+#include "look.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QValidator>
 
 namespace velkor {
@@ -52,6 +58,29 @@ bool ExpressionField::event(QEvent* event) {
         return true;
     }
     return QLineEdit::event(event);
+}
+
+void ExpressionField::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = popup_menu(this, QStringLiteral("fieldMenu"));
+    const bool selected = hasSelectedText();
+    const auto add = [&](const QString& caption, QKeySequence::StandardKey keys, bool enabled,
+                         auto slot) {
+        QAction* action = menu->addAction(caption, this, slot);
+        action->setShortcut(keys); // shown beside the caption; the field has the keys itself
+        action->setEnabled(enabled);
+    };
+    add(QStringLiteral("Geri al"), QKeySequence::Undo, isUndoAvailable(), &QLineEdit::undo);
+    add(QStringLiteral("Yinele"), QKeySequence::Redo, isRedoAvailable(), &QLineEdit::redo);
+    menu->addSeparator();
+    add(QStringLiteral("Kes"), QKeySequence::Cut, selected, &QLineEdit::cut);
+    add(QStringLiteral("Kopyala"), QKeySequence::Copy, selected, &QLineEdit::copy);
+    add(QStringLiteral("Yapıştır"), QKeySequence::Paste,
+        !QGuiApplication::clipboard()->text().isEmpty(), &QLineEdit::paste);
+    add(QStringLiteral("Sil"), QKeySequence::Delete, selected, &QLineEdit::del);
+    menu->addSeparator();
+    add(QStringLiteral("Tümünü seç"), QKeySequence::SelectAll,
+        !text().isEmpty() && selectedText() != text(), &QLineEdit::selectAll);
+    menu->popup(event->globalPos());
 }
 
 void ExpressionField::keyPressEvent(QKeyEvent* event) {

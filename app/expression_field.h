@@ -28,6 +28,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Qt's own menu is English and light: the field's is Turkish, in the popup look.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // The numeric keypad's decimal key types the decimal comma of Turkish notation, whichever
     // of "." and "," the layout gives it ("." would read as a thousands mark).

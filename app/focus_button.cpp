@@ -1,11 +1,14 @@
 #include "focus_button.h"
 
+#include "look.h"
+
 #include <QFocusEvent>
 #include <QPainter>
 
 namespace velkor {
 
-FocusButton::FocusButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+FocusButton::FocusButton(const QString& text, QWidget* parent)
+    : QPushButton(text, parent), focus_colour_(FOCUS_OUTLINE) {}
 
 void FocusButton::focusInEvent(QFocusEvent* event) {
     // Focus coming back with the window (after a dialog or a popup) keeps what gave it first.
@@ -21,7 +24,7 @@ void FocusButton::paintEvent(QPaintEvent* event) {
     if (!hasFocus() || focused_by_mouse_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x2b, 0xd8, 0xff), 2));
+    painter.setPen(QPen(focus_colour_, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
 }

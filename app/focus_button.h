@@ -13,6 +13,8 @@ public:
     explicit FocusButton(const QString& text, QWidget* parent = nullptr);
 
     bool focused_by_mouse() const { return focused_by_mouse_; }
+    // The outline's colour, where the default would not stand out from the button.
+    void set_focus_colour(const QColor& colour) { focus_colour_ = colour; }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -20,6 +22,7 @@ protected:
 
 private:
     bool focused_by_mouse_ = false;
+    QColor focus_colour_;
 };
 
 } // namespace velkor

@@ -1,7 +1,7 @@
 #include "history_row.h"
 
 #include "elided_label.h"
-#include "popup_styles.h"
+#include "look.h"
 #include "readable_expression.h"
 #include "widget_helpers.h"
 
@@ -48,6 +48,7 @@ HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, cons
 void HistoryRow::set_texts(const QString& expression, const QString& timestamp,
                            const QString& result) {
     expression_label_->setText(expression);
+    insertable_ = expression;
     result_label_->setText(result);
     timestamp_label_->setText(timestamp);
     setAccessibleName(expression + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
@@ -73,16 +74,14 @@ void HistoryRow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void HistoryRow::show_menu(const QPoint& global_position) {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(popup_style());
+    QMenu* menu = popup_menu(this, QStringLiteral("historyMenu"));
     const auto copy = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
     menu->addAction(QStringLiteral("İfadeyi ekle"), this,
-                    [this] { emit insert_requested(expression()); });
+                    [this] { emit insert_requested(insertable_); });
     menu->addAction(QStringLiteral("Sonucu ekle"), this,
                     [this] { emit insert_requested(result()); });
     // A doubtful reading can be taken the other way ("0.125*8" as "0,125*8").
-    if (const QString other = reading_of(expression()).other_text; !other.isEmpty())
+    if (const QString other = reading_of(insertable_).other_text; !other.isEmpty())
         menu->addAction(QStringLiteral("Diğer okumayla ekle"), this,
                         [this, other] { emit insert_requested(other); });
     menu->addSeparator();
@@ -124,7 +123,7 @@ void HistoryRow::paintEvent(QPaintEvent* event) {
     if (!hasFocus()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x2b, 0xd8, 0xff), 1));
+    painter.setPen(QPen(FOCUS_OUTLINE, 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 

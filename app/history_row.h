@@ -17,6 +17,8 @@ public:
 
     // Shows another entry in the same row (the panel reuses its rows).
     void set_texts(const QString& expression, const QString& timestamp, const QString& result);
+    // What "İfadeyi ekle" inserts when it is not the shown expression.
+    void set_insertable(const QString& expression) { insertable_ = expression; }
 
     // The whole texts, as the labels hold them (they only draw them cut).
     QString expression() const;
@@ -40,6 +42,7 @@ private:
     QLabel* expression_label_;
     QLabel* result_label_;
     QLabel* timestamp_label_;
+    QString insertable_; // the expression to insert, as the calculator reads it
 };
 
 } // namespace velkor

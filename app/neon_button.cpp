@@ -1,5 +1,7 @@
 #include "neon_button.h"
 
+#include "look.h"
+
 namespace velkor {
 
 NeonButton::NeonButton(const QString& text, const QString& kind, QWidget* parent)
@@ -7,7 +9,8 @@ NeonButton::NeonButton(const QString& text, const QString& kind, QWidget* parent
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(42);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::Bold));
+    setFont(QFont(FONT_FAMILY, 11, QFont::Bold));
+    if (kind == u"equal") set_focus_colour(FOCUS_OUTLINE_ON_CYAN);
     setObjectName(QStringLiteral("btn_") + kind);
 }
 

@@ -53,11 +53,6 @@ VelkorCalculator::VelkorCalculator() {
     build_footer(layout);
 
     apply_styles();
-    // Tooltips are windows of their own, outside the sheet: give them the same dark colours.
-    QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipBase, QColor(0x0a, 0x18, 0x30));
-    tips.setColor(QPalette::ToolTipText, QColor(0xf3, 0xf7, 0xff));
-    QToolTip::setPalette(tips);
     setup_shortcuts();
     for (auto* control : findChildren<QWidget*>())
         if (qobject_cast<FocusButton*>(control) || qobject_cast<QComboBox*>(control) ||

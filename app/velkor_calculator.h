@@ -146,6 +146,7 @@ private:
     NoticeCause notice_cause_ = NoticeCause::None;
 
     TypingForwarder* typing_ = nullptr;
+    std::size_t history_size_shown_ = 0; // entries of `history` at the panel's last refresh
     QPushButton* memory_view_key_ = nullptr;
     QPushButton* more_functions_key_ = nullptr;
 };

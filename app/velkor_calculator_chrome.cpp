@@ -2,8 +2,8 @@
 #include "velkor_calculator.h"
 
 #include "logo_label.h"
+#include "look.h"
 #include "main.h"
-#include "popup_styles.h"
 #include "widget_helpers.h"
 
 #include <QAbstractItemView>
@@ -35,16 +35,20 @@ QHBoxLayout* status_block(const QString& title, const QString& text, const QStri
     return block;
 }
 
-// Escape on the open theme list closes the list only. Qt 6.4's list does not claim the key,
-// so the window's Escape (clear all) would fire too and empty the field.
-class ListKeepsEscape : public QObject {
+// Escape, Return and Enter on the open theme list act on the list only. Qt 6.4's list chooses
+// on Return while the shortcuts are looked up but does not claim the key, so by the time the
+// window's shortcut is tried the list is closed: Return would calculate as well, Escape would
+// empty the field. Claiming them here, before the list acts, leaves them the list's.
+class ListKeepsKeys : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride &&
-            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Cancel) || key->key() == Qt::Key_Return ||
+            key->key() == Qt::Key_Enter)
             event->accept();
         return false;
     }
@@ -87,7 +91,7 @@ void VelkorCalculator::build_tabs(QBoxLayout* parent) {
     auto* box = new QHBoxLayout(bar);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    const QFont font(QStringLiteral("Segoe UI"), 10, QFont::Bold);
+    const QFont font(FONT_FAMILY, 10, QFont::Bold);
     for (const QStringView caption : TABS) {
         // "Standart" stays the active mode: the tabs have no handlers.
         auto* tab = pointing_button(
@@ -113,7 +117,7 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
         {QStringLiteral("Neon Mavi"), QStringLiteral("Mor Studio"), QStringLiteral("Siyah Neon")});
     // The list is a window of its own: its frame and its view get the dark popup look.
     theme_combo->view()->window()->setStyleSheet(combo_list_style());
-    theme_combo->view()->installEventFilter(new ListKeepsEscape(theme_combo));
+    theme_combo->view()->installEventFilter(new ListKeepsKeys(theme_combo));
     box->addWidget(theme_combo);
     box->addWidget(separator());
 

@@ -1,10 +1,11 @@
 // The three information boxes behind the header buttons; they only inform.
 #include "velkor_calculator.h"
 
+#include "look.h"
 #include "main.h"
-#include "popup_styles.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace velkor {
@@ -18,6 +19,7 @@ QString lines(std::initializer_list<QString> texts) {
 
 void inform(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam")); // Qt would say "OK"
     box.setStyleSheet(dialog_style());
     box.exec();
 }

@@ -16,13 +16,20 @@
 namespace velkor {
 namespace {
 
-// Shown until the first calculation; they are not entries of `history`.
-constexpr std::array<std::array<QStringView, 3>, 5> SAMPLE_ROWS = {{
-    {u"125 \u00d7 96", u"24.05.2025 14:35:21", u"12.000"},
-    {u"(250 + 175) \u00f7 5", u"24.05.2025 14:34:02", u"85"},
-    {u"sin(30\u00b0)", u"24.05.2025 14:33:11", u"0,5"},
-    {u"2.500 \u00d7 1,20", u"24.05.2025 14:32:18", u"3.000"},
-    {u"\u221a(144) + 5\u00b2", u"24.05.2025 14:31:09", u"29"},
+// Shown until the first calculation; they are not entries of `history`. Two are written as a
+// person writes them ("°", "²"): their expression to insert is the one the calculator reads.
+struct SampleRow {
+    QStringView expression;
+    QStringView timestamp;
+    QStringView result;
+    QStringView typed;
+};
+constexpr std::array<SampleRow, 5> SAMPLE_ROWS = {{
+    {u"125 \u00d7 96", u"24.05.2025 14:35:21", u"12.000", u"125 \u00d7 96"},
+    {u"(250 + 175) \u00f7 5", u"24.05.2025 14:34:02", u"85", u"(250 + 175) \u00f7 5"},
+    {u"sin(30\u00b0)", u"24.05.2025 14:33:11", u"0,5", u"sin(30)"},
+    {u"2.500 \u00d7 1,20", u"24.05.2025 14:32:18", u"3.000", u"2.500 \u00d7 1,20"},
+    {u"\u221a(144) + 5\u00b2", u"24.05.2025 14:31:09", u"29", u"\u221a(144)+5^2"},
 }};
 
 // The panel shows at most this many entries; `history` itself keeps them all.
@@ -63,8 +70,11 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     connect(history_clear_btn, &QPushButton::clicked, this, &VelkorCalculator::clear_history);
     box->addWidget(history_clear_btn);
 
-    for (const auto& [expr, stamp, result] : SAMPLE_ROWS)
-        add_history_row(expr.toString(), stamp.toString(), result.toString());
+    for (const SampleRow& sample : SAMPLE_ROWS) {
+        add_history_row(sample.expression.toString(), sample.timestamp.toString(),
+                        sample.result.toString());
+        history_rows().back()->set_insertable(sample.typed.toString());
+    }
     history_layout->addStretch(1);
     parent->addWidget(panel);
 }
@@ -81,12 +91,16 @@ void VelkorCalculator::add_history_row(const QString& expr, const QString& times
 }
 
 // The rows on show are kept and given the new texts: a burst of calculations then creates and
-// deletes nothing, and a focused row keeps the focus in its place.
+// deletes nothing. A focused row's entry moves down with the new ones, and the focus with it.
 void VelkorCalculator::refresh_history() {
     const QList<HistoryRow*> rows = history_rows();
     const auto shown = qsizetype(std::min(history.size(), SHOWN_ROWS));
+    const auto added = qsizetype(history.size()) - qsizetype(history_size_shown_);
+    history_size_shown_ = history.size();
+    qsizetype focused = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i]->hasFocus()) focused = i;
     for (qsizetype i = shown; i < rows.size(); ++i) {
-        if (rows[i]->hasFocus()) expression->setFocus(Qt::OtherFocusReason);
         history_layout->removeWidget(rows[i]);
         rows[i]->hide();
         rows[i]->deleteLater();
@@ -99,6 +113,12 @@ void VelkorCalculator::refresh_history() {
             add_history_row(entry.expression, entry.timestamp, entry.result);
     }
     if (shown > rows.size()) order_history_tabs();
+    if (focused < 0) return;
+    const qsizetype followed = added > 0 ? focused + added : focused;
+    if (followed < shown)
+        history_rows()[followed]->setFocus(Qt::OtherFocusReason);
+    else
+        expression->setFocus(Qt::OtherFocusReason); // its entry left the panel
 }
 
 // Tab goes down the panel: "🗑", the rows top to bottom, then the clear button.

@@ -2,9 +2,9 @@
 #include "expression_field.h"
 #include "fmt_num.h"
 #include "key_tables.h"
+#include "look.h"
 #include "messages.h"
 #include "neon_button.h"
-#include "popup_styles.h"
 #include "velkor_calculator.h"
 
 #include <QBoxLayout>
@@ -102,7 +102,7 @@ void VelkorCalculator::build_scientific_panel(QBoxLayout* parent) {
 
     auto* grid = new QGridLayout;
     grid->setSpacing(5);
-    const QFont font(QStringLiteral("Segoe UI"), 9, QFont::Bold);
+    const QFont font(FONT_FAMILY, 9, QFont::Bold);
     for (std::size_t i = 0; i < keys::SCIENCE.size(); ++i) {
         const auto& k = keys::SCIENCE[i];
         auto* key = new NeonButton(k.caption.toString(), QStringLiteral("sci"));
@@ -185,10 +185,7 @@ void VelkorCalculator::memory_action(const QString& label) {
 }
 
 void VelkorCalculator::show_memory_popup() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("memoryPopup"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(popup_style());
+    QMenu* menu = popup_menu(this, QStringLiteral("memoryPopup"));
     const QString value = fmt_num(memory);
     auto* shown = new QWidgetAction(menu);
     // A number has no spaces to wrap at: let it break after any group of digits.
@@ -199,6 +196,8 @@ void VelkorCalculator::show_memory_popup() {
     label->setMaximumWidth(MEMORY_POPUP_WIDTH);
     label->setAccessibleName(QStringLiteral("Bellek: ") + value);
     shown->setDefaultWidget(label);
+    // Only shown: the keyboard passes over it, so Down goes to "Belleği kopyala" at once.
+    shown->setEnabled(false);
     menu->addAction(shown);
     menu->addAction(QStringLiteral("Belleği kopyala"), this,
                     [value] { QGuiApplication::clipboard()->setText(value); });
@@ -208,10 +207,7 @@ void VelkorCalculator::show_memory_popup() {
 }
 
 void VelkorCalculator::show_more_functions() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("moreFunctions"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(popup_style());
+    QMenu* menu = popup_menu(this, QStringLiteral("moreFunctions"));
     for (const auto& f : keys::MORE_FUNCTIONS) {
         QAction* action = menu->addAction(f.caption.toString());
         connect(action, &QAction::triggered, this,

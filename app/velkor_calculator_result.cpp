@@ -4,8 +4,8 @@
 #include "velkor_calculator.h"
 
 #include "fmt_num.h"
+#include "look.h"
 #include "messages.h"
-#include "popup_styles.h"
 #include "reading_notice.h"
 #include "turkish_words.h"
 #include "value_notes.h"
@@ -145,10 +145,7 @@ QString VelkorCalculator::raw_result() const {
 
 void VelkorCalculator::show_result_menu(const QPoint& position) {
     if (!shown_value_) return; // nothing worth copying from "Hata"
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("resultMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setStyleSheet(popup_style());
+    QMenu* menu = popup_menu(this, QStringLiteral("resultMenu"));
     menu->addAction(QStringLiteral("Kopyala"), this, &VelkorCalculator::copy_result);
     menu->addAction(QStringLiteral("Düz sayı olarak kopyala"), this,
                     [this] { copy(plain_result()); });

@@ -221,6 +221,12 @@ void TestWindowInput::long_results_shrink_then_cut_in_the_middle() {
     QVERIFY2(drawn.contains(u'…'), qPrintable(drawn));
     QCOMPARE(drawn.left(6), text.left(6));
     QCOMPARE(drawn.right(6), text.right(6));
+    // The cut falls between digit groups: both sides read as whole groups of three.
+    const QString head = drawn.section(u'…', 0, 0);
+    const QString tail = drawn.section(u'…', 1);
+    QVERIFY2(text.startsWith(head + u'.') && text.endsWith(u'.' + tail), qPrintable(drawn));
+    for (const QString& group : (head.split(u'.').mid(1) + tail.split(u'.')))
+        QVERIFY2(group.size() == 3, qPrintable(drawn));
     // The whole text is in the tooltip, free to wrap after any group.
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), big->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(window->result_label, &help);
@@ -253,9 +259,17 @@ void TestWindowInput::rows_are_reused_and_keep_the_focus() {
     QCOMPARE(window->history_rows(), rows);   // the same widgets, new texts
     QCOMPARE(rows.front()->expression(), "12");
     QCOMPARE(rows[3]->expression(), "10");
-    QCOMPARE(QApplication::focusWidget(), rows[3]);
+    // A reused row speaks of its new entry, not of the old one.
+    QCOMPARE(rows[3]->accessibleName(), "10 eşittir 10, " + rows[3]->timestamp());
+    // The focus stays with its entry, "9", now a row further down.
+    QCOMPARE(QApplication::focusWidget(), rows[4]);
+    QCOMPARE(rows[4]->expression(), "9");
     QCOMPARE(window->findChildren<HistoryRow*>().size(), 12); // nothing waits for deletion
-    // A focused row that goes away hands the focus back to the field.
+    // An entry that leaves the panel hands the focus back to the field, as a cleared one does.
+    rows[11]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows[11], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+    rows[0]->setFocus(Qt::TabFocusReason);
     window->clear_history();
     QCOMPARE(QApplication::focusWidget(), window->expression);
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QMenu;
+class QWidget;
+
+// The neon look in one place: the window's sheet, the sheets of the windows it opens (popups,
+// menus and message boxes are windows of their own, out of the sheet's reach), and the colours
+// and font the code paints with outside them.
+namespace velkor {
+
+extern const char* const STYLE_SHEET;
+
+// A keyboard focus outline: cyan, and dark on the cyan "=" key (contrast above 3:1 on both).
+inline const QColor FOCUS_OUTLINE{0x2b, 0xd8, 0xff};
+inline const QColor FOCUS_OUTLINE_ON_CYAN{0x03, 0x07, 0x12};
+// Tooltips are windows of their own: the same dark colours as the popups.
+inline const QColor TOOLTIP_BASE{0x0a, 0x18, 0x30};
+inline const QColor TOOLTIP_TEXT{0xf3, 0xf7, 0xff};
+inline const QString FONT_FAMILY = QStringLiteral("Segoe UI");
+
+QString popup_style();
+// The theme combo's list: the sheet styles the closed combo only, so the open list would fall
+// back to light colours under a near-white text.
+QString combo_list_style();
+QString dialog_style();
+
+// A menu in the popup look that deletes itself once closed.
+QMenu* popup_menu(QWidget* parent, const QString& object_name);
+
+} // namespace velkor
