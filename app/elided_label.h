@@ -10,6 +10,7 @@ namespace velkor {
 // then, while it cuts, a tooltip shows the whole text.
 class ElidedLabel : public QLabel {
     Q_OBJECT
+    Q_PROPERTY(QString shownText READ shown_text)
 public:
     explicit ElidedLabel(const QString& text, Qt::TextElideMode mode = Qt::ElideRight,
                          QWidget* parent = nullptr);

@@ -69,8 +69,9 @@ QScrollBar:vertical { background: #071123; width: 10px; }
 QScrollBar::handle:vertical { background: #8c3bff; border-radius: 5px; }
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }
 QPushButton { outline: none; }
+#themeCombo { combobox-popup: 0; }
 #themeCombo:focus { border: 2px solid #2bd8ff; padding: 7px 11px; }
-#brightnessSlider:focus { border: 1px solid #2bd8ff; border-radius: 4px; }
+#brightnessSlider:focus { border: 2px solid #2bd8ff; border-radius: 4px; }
 )css";
 
 QString popup_style() {
@@ -87,9 +88,10 @@ QString combo_list_style() {
     return QStringLiteral("QComboBoxPrivateContainer { background: #0a1830;"
                           " border: 1px solid #2bd8ff; }"
                           "QAbstractItemView { background: #0a1830; color: #f3f7ff;"
-                          " border: none; outline: 0; padding: 2px;"
+                          " border: none; outline: 0;"
                           " selection-background-color: #153458; selection-color: #21d9ff; }"
-                          "QAbstractItemView::item { min-height: 26px; padding: 0px 8px; }"
+                          "QAbstractItemView::item { min-height: 26px; padding: 0px 8px;"
+                          " border: 1px solid transparent; }"
                           "QAbstractItemView::item:selected, QAbstractItemView::item:hover {"
                           " background: #153458; color: #21d9ff; }");
 }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 
 #include <array>
 
@@ -115,7 +116,9 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
     theme_combo->setObjectName(QStringLiteral("themeCombo"));
     theme_combo->addItems(
         {QStringLiteral("Neon Mavi"), QStringLiteral("Mor Studio"), QStringLiteral("Siyah Neon")});
-    // The list is a window of its own: its frame and its view get the dark popup look.
+    // The list is a window of its own: its frame and its view get the dark popup look. Its rows
+    // are drawn as list rows, which the sheet can mark (Fusion's menu-like rows ignore it).
+    theme_combo->setItemDelegate(new QStyledItemDelegate(theme_combo));
     theme_combo->view()->window()->setStyleSheet(combo_list_style());
     theme_combo->view()->installEventFilter(new ListKeepsKeys(theme_combo));
     box->addWidget(theme_combo);

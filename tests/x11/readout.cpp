@@ -2,6 +2,7 @@
 // line on standard output for each line of questions on standard input, so the tests can see
 // the widget tree while all input comes through the X server. Not part of the program.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -81,6 +82,31 @@ QString answer(const QString& question) {
         while (find(arg + u'#' + QString::number(n)))
             ++n;
         return QString::number(n);
+    }
+    if (verb == u"focusname") {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->accessibleName() : QStringLiteral("none");
+    }
+    // The entries of the open menu, "|" between them: "Geri al|Yinele|…".
+    if (verb == u"actions") {
+        QStringList texts;
+        if (const QWidget* menu = QApplication::activePopupWidget())
+            for (const QAction* action : menu->actions())
+                if (!action->isSeparator()) texts.append(action->text());
+        return texts.join(u'|');
+    }
+    // The buttons of the open dialog.
+    if (verb == u"buttons") {
+        QStringList texts;
+        if (const QWidget* dialog = QApplication::activeModalWidget())
+            for (const auto* button : dialog->findChildren<QAbstractButton*>())
+                texts.append(button->text());
+        return texts.join(u'|');
+    }
+    // What a label that cuts its text draws.
+    if (verb == u"shown") {
+        const QWidget* w = find(arg);
+        return w ? w->property("shownText").toString() : QStringLiteral("none");
     }
     if (verb == u"cursor") {
         const auto* e = qobject_cast<const QLineEdit*>(find(QStringLiteral("expression")));

@@ -27,12 +27,37 @@ private slots:
     void focus_after_rebuild_and_tab_order();
     void keyboard_focus_is_visible_data();
     void keyboard_focus_is_visible();
+    void return_in_a_popup_only_chooses_data();
+    void return_in_a_popup_only_chooses();
+    void focus_marks_stand_out_data();
+    void focus_marks_stand_out();
+    void theme_list_marks_its_row();
+    void memory_menu_starts_at_its_entry();
+    void menus_and_dialogs_speak_turkish_data();
+    void menus_and_dialogs_speak_turkish();
+    void focused_entry_keeps_the_focus();
+    void sample_rows_insert_what_is_read_data();
+    void sample_rows_insert_what_is_read();
+    void a_click_leaves_no_focus_mark_data();
+    void a_click_leaves_no_focus_mark();
+    void numbers_are_cut_between_groups();
 
 private:
     QString field() { return x->ask(QStringLiteral("text expression")); }
     int cursor() { return x->ask(QStringLiteral("cursor")).toInt(); }
     QString focus() { return x->ask(QStringLiteral("focus")); }
     QString popup() { return x->ask(QStringLiteral("popup")); }
+    QString result() { return x->ask(QStringLiteral("text bigResult")); }
+    int rows() { return x->ask(QStringLiteral("count historyRow")).toInt(); }
+    // Tab until `target` (a focus description's start) has the focus, as a person would.
+    bool tab_to(const QString& target, const QString& key = QStringLiteral("Tab")) {
+        for (int i = 0; i < 80; ++i) {
+            if (focus().startsWith(target)) return true;
+            x->keys({key});
+            QTest::qWait(30);
+        }
+        return focus().startsWith(target);
+    }
     // Somewhere on the window that reacts to nothing: the display panel's empty middle.
     QPoint quiet_spot() {
         const QRect panel = x->rect_of(QStringLiteral("displayPanel"));
@@ -391,6 +416,234 @@ void TestX11Session::keyboard_focus_is_visible() {
     const double after = cyan_edge(x->screenshot());
     QVERIFY2(before < 0.2 && after > 0.6,
              qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+}
+
+// Return in an open popup acts there: it never calculates as well (a list that chose on the
+// shortcut lookup let the window's Return fire after it).
+void TestX11Session::return_in_a_popup_only_chooses_data() {
+    QTest::addColumn<QString>("opener"); // what is clicked, "right:" for the right button
+    QTest::addColumn<QString>("popup_name");
+    QTest::newRow("theme list") << "themeCombo"
+                                << "QComboBoxPrivateContainer -";
+    QTest::newRow("memory menu") << "key:M\u2304"
+                                 << "QMenu memoryPopup";
+    QTest::newRow("more functions") << "key:\u2026"
+                                    << "QMenu moreFunctions";
+    QTest::newRow("history row menu") << "right:historyRow"
+                                      << "QMenu historyMenu";
+    QTest::newRow("result menu") << "right:bigResult"
+                                 << "QMenu resultMenu";
+    QTest::newRow("field menu") << "right:expression"
+                                << "QMenu fieldMenu";
+}
+
+void TestX11Session::return_in_a_popup_only_chooses() {
+    QFETCH(QString, opener);
+    QFETCH(QString, popup_name);
+    x->type(QStringLiteral("12+3"));
+    x->keys({QStringLiteral("Return")});
+    QTRY_COMPARE(result(), "15");
+    const int before = rows();
+    x->keys({QStringLiteral("BackSpace")}); // "12+", which Return would refuse
+    QTRY_COMPARE(field(), "12+");
+    const bool right = opener.startsWith(u"right:");
+    x->click(x->rect_of(opener.section(u':', right ? 1 : 0)).center(), right ? 3 : 1);
+    QTRY_COMPARE(popup(), popup_name);
+    x->keys({QStringLiteral("Down"), QStringLiteral("Return")});
+    QTRY_COMPARE(popup(), "none");
+    QTest::qWait(200);
+    QCOMPARE(result(), "15");
+    QCOMPARE(rows(), before);
+}
+
+namespace {
+
+// The share of a control's edge that shows `colour` once it has the focus and stands out from
+// what it showed before by 3:1 at least: a mark must differ that much from the look it replaces.
+double outline(const QImage& before, const QImage& after, QRect area, QColor colour) {
+    int marked = 0, all = 0;
+    const auto close = [&](QColor c) {
+        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                   std::abs(c.blue() - colour.blue()) <
+               90;
+    };
+    for (int xx = area.left() + 8; xx < area.right() - 8; xx += 2)
+        for (const auto& rows :
+             {std::pair{area.top(), area.top() + 1}, std::pair{area.bottom() - 1, area.bottom()}}) {
+            ++all; // the mark is one of the two outermost rows at each side
+            for (const int y : {rows.first, rows.second}) {
+                const QColor c = after.pixelColor(xx, y);
+                if (close(c) && contrast(c, before.pixelColor(xx, y)) >= 3) {
+                    ++marked;
+                    break;
+                }
+            }
+        }
+    return double(marked) / all;
+}
+
+} // namespace
+
+void TestX11Session::focus_marks_stand_out_data() {
+    QTest::addColumn<QString>("control"); // its focus description
+    QTest::addColumn<QString>("where");   // for the readout's rect
+    QTest::addColumn<QColor>("mark");
+    QTest::newRow("theme list") << "QComboBox themeCombo"
+                                << "themeCombo" << QColor(0x2b, 0xd8, 0xff);
+    QTest::newRow("slider") << "QSlider brightnessSlider"
+                            << "brightnessSlider" << QColor(0x2b, 0xd8, 0xff);
+    QTest::newRow("the cyan '=' key") << "velkor::NeonButton btn_equal"
+                                      << "key:=" << QColor(0x03, 0x07, 0x12);
+}
+
+// Each control reached with Tab shows a mark standing out (3:1 at least) from what it sits on.
+void TestX11Session::focus_marks_stand_out() {
+    QFETCH(QString, control);
+    QFETCH(QString, where);
+    QFETCH(QColor, mark);
+    x->move_mouse(QPoint(1270, 1010)); // no hover colours
+    const QRect area = x->rect_of(where);
+    const QImage before = x->screenshot();
+    QVERIFY2(tab_to(control), qPrintable(focus()));
+    QTest::qWait(150);
+    const double share = outline(before, x->screenshot(), area, mark);
+    QVERIFY2(share > 0.6, qPrintable(QString::number(share)));
+}
+
+// The open theme list shows which row the keyboard is on.
+void TestX11Session::theme_list_marks_its_row() {
+    x->click(QStringLiteral("themeCombo"));
+    QTRY_VERIFY(popup() != u"none");
+    x->move_mouse(QPoint(1270, 1010));
+    x->keys({QStringLiteral("Down")});
+    QTest::qWait(200);
+    const QRect list = x->rect_of(QStringLiteral("popup"));
+    const QImage screen = x->screenshot();
+    int marked = 0;
+    for (int y = list.top(); y < list.bottom(); ++y)
+        marked += screen.pixelColor(list.left() + list.width() / 2, y) == QColor(0x15, 0x34, 0x58);
+    QVERIFY2(marked >= 15, qPrintable(QString::number(marked))); // a row's height of it
+    x->keys({QStringLiteral("Escape")});
+    QTRY_COMPARE(popup(), "none");
+}
+
+// The memory line is only shown: the first Down lands on "Belleği kopyala".
+void TestX11Session::memory_menu_starts_at_its_entry() {
+    x->type(QStringLiteral("42"));
+    x->click(QStringLiteral("key:MS"));
+    QTRY_COMPARE(result(), "42");
+    x->offer_clipboard(QStringLiteral("önce"));
+    x->click(QStringLiteral("key:M\u2304"));
+    QTRY_COMPARE(popup(), "QMenu memoryPopup");
+    x->keys({QStringLiteral("Down"), QStringLiteral("Return")});
+    QTRY_COMPARE(popup(), "none");
+    QTRY_COMPARE(x->clipboard(), "42");
+}
+
+// Whatever language the session speaks, what the user reads is Turkish.
+void TestX11Session::menus_and_dialogs_speak_turkish_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("English session") << "en_US.UTF-8";
+    QTest::newRow("Turkish session") << "tr_TR.UTF-8";
+}
+
+void TestX11Session::menus_and_dialogs_speak_turkish() {
+    QFETCH(QString, lang);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LANG"), lang);
+    QString error;
+    QVERIFY2(x->start_calculator(&error, env), qPrintable(error));
+    x->click(x->rect_of(QStringLiteral("expression")).center(), 3);
+    QTRY_COMPARE(popup(), "QMenu fieldMenu");
+    QCOMPARE(x->ask(QStringLiteral("actions")),
+             "Geri al|Yinele|Kes|Kopyala|Yapıştır|Sil|Tümünü seç");
+    const auto [background, text] = background_and_text(x->screenshot(), x->rect_of("popup"));
+    QVERIFY2(luminance(background) < 0.05, qPrintable(background.name())); // the dark look
+    x->keys({QStringLiteral("Escape")});
+    QTRY_COMPARE(popup(), "none");
+    x->click(QStringLiteral("key:Yardım"));
+    QTRY_VERIFY(x->ask(QStringLiteral("modal")).startsWith(u"QMessageBox"));
+    QCOMPARE(x->ask(QStringLiteral("buttons")), "Tamam");
+    x->keys({QStringLiteral("Return")});
+    QTRY_COMPARE(x->ask(QStringLiteral("modal")), "none");
+}
+
+// Return on a focused history row adds an entry above it: the focus moves down with its own.
+void TestX11Session::focused_entry_keeps_the_focus() {
+    for (const QString number : {"111", "222", "333"}) {
+        x->keys({QStringLiteral("ctrl+a")});
+        x->type(number);
+        x->keys({QStringLiteral("Return")});
+        QTRY_COMPARE(result(), number);
+    }
+    QVERIFY(tab_to(QStringLiteral("velkor::HistoryRow"))); // "333", the newest
+    x->keys({QStringLiteral("Tab")});
+    QTRY_VERIFY(x->ask(QStringLiteral("focusname")).startsWith(u"222"));
+    x->keys({QStringLiteral("Return")});
+    QTRY_COMPARE(rows(), 4);
+    QVERIFY2(x->ask(QStringLiteral("focusname")).startsWith(u"222"),
+             qPrintable(x->ask(QStringLiteral("focusname"))));
+}
+
+// "İfadeyi ekle" on a sample row inserts what the calculator reads, not the "°" and "²" shown.
+void TestX11Session::sample_rows_insert_what_is_read_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("preview");
+    QTest::newRow("sin(30°)") << 2 << "sin(30)"
+                              << "= 0,5";
+    QTest::newRow("√(144) + 5²") << 4 << "\u221a(144)+5^2"
+                                 << "= 37";
+}
+
+void TestX11Session::sample_rows_insert_what_is_read() {
+    QFETCH(int, row);
+    QFETCH(QString, inserted);
+    QFETCH(QString, preview);
+    x->click(x->rect_of(QStringLiteral("historyRow#") + QString::number(row)).center(), 3);
+    QTRY_COMPARE(popup(), "QMenu historyMenu");
+    QCOMPARE(x->ask(QStringLiteral("actions")).section(u'|', 0, 0), "İfadeyi ekle");
+    x->keys({QStringLiteral("Down"), QStringLiteral("Return")});
+    QTRY_COMPARE(field(), inserted);
+    QTRY_COMPARE(x->ask(QStringLiteral("text subResult")), preview);
+}
+
+// A click gives the focus without a mark: the style's own focus frame stays off.
+void TestX11Session::a_click_leaves_no_focus_mark_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("tab") << "key:Finans";
+    QTest::newRow("clear button") << "clearHistory";
+    QTest::newRow("key") << "key:CE";
+}
+
+void TestX11Session::a_click_leaves_no_focus_mark() {
+    QFETCH(QString, control);
+    const QRect area = x->rect_of(control).adjusted(2, 2, -2, -2);
+    x->move_mouse(QPoint(1270, 1010));
+    QTest::qWait(100);
+    const QImage before = x->screenshot().copy(area);
+    x->click(control);
+    QTRY_VERIFY(!focus().contains(u"expression"));
+    x->move_mouse(QPoint(1270, 1010)); // away, so no hover colours either
+    QTest::qWait(200);
+    const QImage after = x->screenshot().copy(area);
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int xx = 0; xx < after.width(); ++xx)
+            changed += after.pixel(xx, y) != before.pixel(xx, y);
+    QVERIFY2(changed < 10, qPrintable(QString::number(changed)));
+}
+
+// A long result loses whole digit groups where it is cut.
+void TestX11Session::numbers_are_cut_between_groups() {
+    x->type(QStringLiteral("fact(40)"));
+    x->keys({QStringLiteral("Return")});
+    QTRY_VERIFY(result().size() > 40);
+    const QString shown = x->ask(QStringLiteral("shown bigResult"));
+    QVERIFY2(shown.contains(u'…'), qPrintable(shown));
+    const QString head = shown.section(u'…', 0, 0);
+    const QString tail = shown.section(u'…', 1);
+    QVERIFY2(result().startsWith(head + u'.') && result().endsWith(u'.' + tail), qPrintable(shown));
 }
 
 QTEST_GUILESS_MAIN(TestX11Session)

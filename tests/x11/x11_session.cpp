@@ -103,9 +103,11 @@ bool X11Session::wait_for_window_manager() const {
     return false;
 }
 
-bool X11Session::start_calculator(QString* error) {
+bool X11Session::start_calculator(QString* error, const QProcessEnvironment& extra) {
     stop_calculator();
     QProcessEnvironment env = environment();
+    for (const QString& name : extra.keys())
+        env.insert(name, extra.value(name));
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VELKOR_READOUT));
     // The sanitized build's runtime must come first; the readout is preloaded before it.
     env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
@@ -184,6 +186,15 @@ void X11Session::move_mouse(const QPoint& at) {
 void X11Session::click(const QPoint& at, int button) {
     xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
              QStringLiteral("click"), QString::number(button)});
+}
+
+QString X11Session::clipboard() {
+    QProcess xclip;
+    xclip.setProcessEnvironment(environment());
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+    xclip.waitForFinished(5000);
+    return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
 void X11Session::offer_clipboard(const QString& text) {

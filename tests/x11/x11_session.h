@@ -21,7 +21,7 @@ public:
     QString display() const { return display_; }
 
     // The calculator, started afresh; waits until its window is active.
-    bool start_calculator(QString* error);
+    bool start_calculator(QString* error, const QProcessEnvironment& extra = {});
     void stop_calculator();
     // One question to the readout, one line back ("" when the program does not answer).
     QString ask(const QString& question);
@@ -36,6 +36,8 @@ public:
     bool xdotool(const QStringList& arguments);
     // Puts `text` on the clipboard from another client, as another program would.
     void offer_clipboard(const QString& text);
+    // What another client reads from the clipboard.
+    QString clipboard();
 
     // The screen as it is now.
     QImage screenshot() const;
