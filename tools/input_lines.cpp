@@ -94,7 +94,7 @@ void InputLines::find_lines() {
 // its bytes go and the rest of it is only checked as UTF-8.
 void InputLines::watch_current_line() {
     if (buffer_.size() - line_begin_ <= WATCHED_FROM) return;
-    if (!watch_) watch_.emplace().fed = line_begin_;
+    if (!watch_) watch_.emplace(line_begin_);
     watch_->length.add(decode(std::string_view(buffer_).substr(watch_->fed)));
     watch_->fed = buffer_.size();
     if (watch_->length.length() <= velkor::SafeCalculator::MAX_LENGTH) return;

@@ -35,6 +35,7 @@ private:
     };
     // A long line being read: decoded and counted as it grows.
     struct Watch {
+        explicit Watch(std::size_t from) : fed(from) {}
         QStringDecoder decoder{QStringDecoder::Utf8};
         velkor::LeastLength length;
         std::size_t fed; // bytes of the buffer decoded so far
