@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "velkor_calculator.h"
 
@@ -31,6 +34,32 @@ bool has_display(int argc, char* argv[]) {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// Qt's messages while the application object is being made: written out once it is made.
+QStringList& held_messages() {
+    static QStringList held;
+    return held;
+}
+
+// A display that is named but cannot be opened makes Qt's platform plugin stop the program with
+// its own English messages and an abort. While the application object is being made, that end
+// becomes the same pair of lines as for no display, and exit status 1.
+void display_not_opened(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+        held_messages().append(message);
+        return;
+    }
+    const QByteArray display = qgetenv("WAYLAND_DISPLAY").isEmpty() ? qgetenv("DISPLAY")
+                                                                     : qgetenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "velkor_calculator: grafik ekran açılamadı (%s); ekranın çalıştığını ve bu "
+                 "oturuma açık olduğunu denetleyin.\n"
+                 "velkor_calculator: the graphical display (%s) could not be opened; check that "
+                 "it runs and is open to this session.\n",
+                 display.constData(), display.constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -44,7 +73,11 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
+    const QtMessageHandler usual = qInstallMessageHandler(display_not_opened);
     QApplication app(argc, argv);
+    qInstallMessageHandler(usual);
+    for (const QString& message : std::exchange(held_messages(), {}))
+        qWarning("%s", qPrintable(message));
     QApplication::setApplicationName(APP_NAME);
     QGuiApplication::setDesktopFileName(QStringLiteral("velkor_calculator"));
     QApplication::setStyle(QStringLiteral("Fusion"));

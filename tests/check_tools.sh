@@ -17,6 +17,11 @@ expect() {
   fi
 }
 expect 2 "bilinmeyen seçenek: --bogus" "$shot" "$2/a.png" --bogus
+# Options first are options, never a picture's path.
+expect 0 "kullanım: velkor_screenshot" "$shot" --help
+expect 2 "bilinmeyen seçenek: --bogus" "$shot" --bogus
+expect 2 "önce çıktı dosyası gelmeli: --calculate" "$shot" --calculate 2+2
+test ! -e ./--help && test ! -e ./--bogus
 expect 2 "ifade seçeneklerden önce gelmeli: 2+2" "$shot" "$2/a.png" --calculate 2+2
 expect 1 "yazılamadı" "$shot" "$2/missing/a.png" 2+2
 expect 0 "" "$shot" "$2/a.png" 2+2 --calculate

@@ -38,17 +38,31 @@ QWidget* visible_tooltip() {
 const QStringList OPTIONS = {QStringLiteral("--calculate"), QStringLiteral("--tooltip"),
                              QStringLiteral("--history-menu")};
 
+constexpr const char* USAGE = "kullanım: velkor_screenshot çıktı.png [ifade] [--calculate] "
+                              "[--tooltip] [--history-menu]\n"
+                              "         velkor_screenshot --help\n";
+
 int usage(const char* problem, const QString& argument) {
     if (problem) std::fprintf(stderr, "velkor_screenshot: %s: %s\n", problem, qPrintable(argument));
-    std::fprintf(stderr, "kullanım: velkor_screenshot çıktı.png [ifade] [--calculate] "
-                         "[--tooltip] [--history-menu]\n");
+    std::fputs(USAGE, stderr);
     return 2;
 }
 
-// The expression to type ("" for none), or nothing after a usage error: an unknown option, or
-// an expression that is not the first argument after the picture's path.
-std::optional<QString> parse_arguments(const QStringList& args) {
+// The expression to type ("" for none), or nothing after a usage error: an unknown option, an
+// option where the picture's path belongs, or an expression that is not the first argument
+// after it. --help has printed the usage when it asks for none.
+std::optional<QString> parse_arguments(const QStringList& args, bool& help) {
     if (args.size() < 2) return usage(nullptr, {}), std::nullopt;
+    if (args[1] == u"--help") {
+        std::fputs(USAGE, stdout);
+        help = true;
+        return std::nullopt;
+    }
+    // A path is never taken for an option: "--help.png" has to be written "./--help.png".
+    if (args[1].startsWith(QStringLiteral("--")))
+        return usage(OPTIONS.contains(args[1]) ? "önce çıktı dosyası gelmeli" : "bilinmeyen seçenek",
+                     args[1]),
+               std::nullopt;
     QString expression;
     for (qsizetype i = 2; i < args.size(); ++i) {
         if (OPTIONS.contains(args[i])) continue;
@@ -75,8 +89,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(velkor::APP_NAME);
     QApplication::setStyle(QStringLiteral("Fusion"));
     const QStringList args = QApplication::arguments();
-    const std::optional<QString> expression = parse_arguments(args);
-    if (!expression) return 2;
+    bool help = false;
+    const std::optional<QString> expression = parse_arguments(args, help);
+    if (!expression) return help ? 0 : 2;
     velkor::VelkorCalculator window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
