@@ -48,8 +48,8 @@ void display_not_opened(QtMsgType type, const QMessageLogContext&, const QString
         held_messages().append(message);
         return;
     }
-    const QByteArray display = qgetenv("WAYLAND_DISPLAY").isEmpty() ? qgetenv("DISPLAY")
-                                                                     : qgetenv("WAYLAND_DISPLAY");
+    const QByteArray display =
+        qgetenv("WAYLAND_DISPLAY").isEmpty() ? qgetenv("DISPLAY") : qgetenv("WAYLAND_DISPLAY");
     std::fprintf(stderr,
                  "velkor_calculator: grafik ekran açılamadı (%s); ekranın çalıştığını ve bu "
                  "oturuma açık olduğunu denetleyin.\n"

@@ -60,7 +60,8 @@ std::optional<QString> parse_arguments(const QStringList& args, bool& help) {
     }
     // A path is never taken for an option: "--help.png" has to be written "./--help.png".
     if (args[1].startsWith(QStringLiteral("--")))
-        return usage(OPTIONS.contains(args[1]) ? "önce çıktı dosyası gelmeli" : "bilinmeyen seçenek",
+        return usage(OPTIONS.contains(args[1]) ? "önce çıktı dosyası gelmeli"
+                                               : "bilinmeyen seçenek",
                      args[1]),
                std::nullopt;
     QString expression;
