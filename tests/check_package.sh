@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package: lintian finds no error or warning, its control lists the libraries and the
-# emoji font, and the program unpacked from it starts and reads its pictures from that tree.
+# The Debian package: lintian finds no error or warning and no missing hardening, its control
+# lists the libraries and the emoji font, and the program unpacked from it starts and reads its
+# pictures from that tree.
 #   check_package.sh <package.deb> <scratch dir>
 set -euo pipefail
 deb=$1
@@ -9,10 +10,16 @@ if ! report=$(lintian --fail-on error,warning "$deb" 2>&1); then
   echo "$report" >&2
   exit 1
 fi
+# Built with Debian's hardening flags: lintian reports a missing one only as information.
+if grep -o 'hardening-[a-z-]*' <<<"$(lintian -I "$deb" 2>&1)"; then
+  echo "the programs lack hardening" >&2
+  exit 1
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libgmp10 libmpfr6 fonts-noto-color-emoji; do
   grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends" >&2; exit 1; }
 done
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || { echo "Recommends lacks qt6-wayland" >&2; exit 1; }
 # Read whole before searching: grep -q stops early, and the writer's SIGPIPE would fail the pipe.
 info=$(dpkg-deb -I "$deb")
 grep -q "Depends: .*libqt6widgets6" <<<"$info" || { echo "dpkg-deb -I lists no Depends" >&2; exit 1; }

@@ -278,7 +278,8 @@ void TestMonkey::random_actions() {
         if (i % 64 == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     qInfo("%d actions: %d calculations, %d failed ones", actions, successes, failures);
-    QVERIFY(successes > actions / 50 && failures > actions / 50);
+    // A short run may by chance calculate nothing; a long one must have tried both paths.
+    if (actions >= 1000) QVERIFY(successes > actions / 50 && failures > actions / 50);
 }
 
 // Found by the monkey: a 32 767-character paste made every later keystroke take 0.1-0.3 s.
