@@ -13,8 +13,9 @@ ReadingNotice::ReadingNotice(QLabel* anchor, QWidget* ceiling)
     : QFrame(anchor->parentWidget()), anchor_(anchor), ceiling_(ceiling) {
     setObjectName(QStringLiteral("readingNotice"));
     setFocusPolicy(Qt::NoFocus);
-    // Screen readers announce an alert when it shows, with the whole note.
-    set_accessible_details(this, QAccessible::AlertMessage);
+    // Orca speaks a notification when it shows, with the whole note (an alert inside the
+    // window it would pass over in silence).
+    set_accessible_details(this, QAccessible::Notification);
     hide();
     anchor->installEventFilter(this);
     ceiling->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "velkor_calculator.h"
 
 #include "accessible_details.h"
+#include "announcer.h"
 #include "display_result.h"
 #include "elided_label.h"
 #include "expression_field.h"
@@ -132,10 +133,13 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     box->addWidget(result_label);
     box->addWidget(sub_result);
     notice_ = new ReadingNotice(sub_result, result_label);
+    announcer_ = new Announcer(panel);
     parent->addWidget(panel);
 }
 
 void VelkorCalculator::preview() {
+    // The last answer read out belongs to the text that was there.
+    if (!expression->accessibleDescription().isEmpty()) expression->setAccessibleDescription({});
     // The engine trims the text itself, so places count the leading spaces as typed.
     const QString text = expression->text();
     if (text.trimmed().isEmpty()) return explain({text});

@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace velkor {
 
 class HistoryRow;
+class Announcer;
 class ReadingNotice;
 class TypingForwarder;
 
@@ -143,6 +144,7 @@ private:
     void update_notice();
     QString notice_for(NoticeCause cause) const;
     ReadingNotice* notice_ = nullptr;
+    Announcer* announcer_ = nullptr;
     NoticeCause notice_cause_ = NoticeCause::None;
 
     TypingForwarder* typing_ = nullptr;

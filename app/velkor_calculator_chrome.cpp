@@ -99,6 +99,7 @@ void VelkorCalculator::build_tabs(QBoxLayout* parent) {
             caption.toString(),
             caption == TABS.front() ? QStringLiteral("tabActive") : QStringLiteral("tabBtn"), 50);
         tab->setFont(font);
+        if (caption == TABS.front()) tab->setAccessibleDescription(QStringLiteral("Etkin kip"));
         box->addWidget(tab, 1);
     }
     parent->addWidget(bar);
@@ -114,6 +115,7 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
     box->addWidget(named_label(QStringLiteral("Tema"), QStringLiteral("footerText")));
     theme_combo = new QComboBox;
     theme_combo->setObjectName(QStringLiteral("themeCombo"));
+    theme_combo->setAccessibleName(QStringLiteral("Tema")); // the label beside it is not its buddy
     theme_combo->addItems(
         {QStringLiteral("Neon Mavi"), QStringLiteral("Mor Studio"), QStringLiteral("Siyah Neon")});
     // The list is a window of its own: its frame and its view get the dark popup look. Its rows
@@ -127,6 +129,7 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
     box->addWidget(named_label(QStringLiteral("Parlaklık"), QStringLiteral("footerText")));
     auto* brightness = new QSlider(Qt::Horizontal);
     brightness->setObjectName(QStringLiteral("brightnessSlider"));
+    brightness->setAccessibleName(QStringLiteral("Parlaklık"));
     brightness->setRange(0, 100);
     brightness->setValue(82);
     brightness->setFixedWidth(125);

@@ -16,6 +16,9 @@
 namespace velkor {
 namespace {
 
+// What both clear buttons are called for a screen reader (one shows only "🗑").
+const QString CLEAR_HISTORY = QStringLiteral("Geçmişi temizle");
+
 // Shown until the first calculation; they are not entries of `history`. Two are written as a
 // person writes them ("°", "²"): their expression to insert is the one the calculator reads.
 struct SampleRow {
@@ -50,6 +53,8 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
         named_label(QStringLiteral("\u25f7  İşlem Geçmişi"), QStringLiteral("historyTitle")));
     head->addStretch(1);
     auto* trash = pointing_button(QStringLiteral("\U0001F5D1"), QStringLiteral("trashBtn"));
+    trash->setAccessibleName(CLEAR_HISTORY); // not "wastebasket"
+    trash->setToolTip(CLEAR_HISTORY);
     connect(trash, &QPushButton::clicked, this, &VelkorCalculator::clear_history);
     head->addWidget(trash);
     box->addLayout(head);
@@ -67,6 +72,7 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
 
     history_clear_btn = pointing_button(QStringLiteral("\U0001F5D1  Geçmişi Temizle"),
                                         QStringLiteral("clearHistory"));
+    history_clear_btn->setAccessibleName(CLEAR_HISTORY);
     connect(history_clear_btn, &QPushButton::clicked, this, &VelkorCalculator::clear_history);
     box->addWidget(history_clear_btn);
 

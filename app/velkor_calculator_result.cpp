@@ -3,6 +3,7 @@
 // screen readers.
 #include "velkor_calculator.h"
 
+#include "announcer.h"
 #include "fmt_num.h"
 #include "look.h"
 #include "messages.h"
@@ -163,9 +164,13 @@ void VelkorCalculator::show_result_menu(const QPoint& position) {
     menu->popup(result_label->mapToGlobal(position));
 }
 
+// Spoken as it comes, and kept in the field's description (which keeps the focus through
+// Return) until the next edit, for a screen reader that reads the field again.
 void VelkorCalculator::announce_result() {
-    QAccessibleValueChangeEvent event(result_label, result_label->text());
-    QAccessible::updateAccessibility(&event);
+    const QString answer = shown_value_ ? QStringLiteral("Sonuç: ") + result_label->text()
+                                        : QStringLiteral("Hata: ") + sub_result->text();
+    expression->setAccessibleDescription(answer);
+    announcer_->announce(answer);
     emit result_shown(result_label->text());
 }
 

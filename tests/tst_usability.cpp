@@ -455,13 +455,15 @@ void TestUsability::rows_and_lines_are_named_and_results_announced() {
     auto* big = QAccessible::queryAccessibleInterface(window->result_label);
     QCOMPARE(big->text(QAccessible::Description), "Sonuç");
 
-    // Offscreen there is no accessibility bridge to receive the value-change event itself;
-    // the signal sent beside it carries the same text.
+    // The focused field carries the answer for a screen reader until the text changes.
     QSignalSpy announced(window.get(), &VelkorCalculator::result_shown);
     window->expression->setText("1.234,5×2");
     window->calculate();
+    QCOMPARE(window->expression->accessibleDescription(), "Sonuç: 2.469");
     window->expression->setText("7÷0");
+    QCOMPARE(window->expression->accessibleDescription(), "");
     window->calculate();
+    QCOMPARE(window->expression->accessibleDescription(), "Hata: Sıfıra bölme hatası.");
     QCOMPARE(announced.size(), 2);
     QCOMPARE(announced[0][0].toString(), "2.469");
     QCOMPARE(announced[1][0].toString(), "Hata");

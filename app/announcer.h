@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+namespace velkor {
+
+// Says a short text to screen readers. Orca speaks a notification when it appears, and ignores
+// what changes on labels without the focus: each text shows a fresh notification. It draws
+// nothing and takes no input.
+class Announcer : public QWidget {
+public:
+    explicit Announcer(QWidget* parent);
+    void announce(const QString& text);
+};
+
+} // namespace velkor
