@@ -112,10 +112,13 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
     box->setContentsMargins(10, 8, 10, 8);
     box->setSpacing(12);
 
-    box->addWidget(named_label(QStringLiteral("Tema"), QStringLiteral("footerText")));
+    QLabel* theme_label = named_label(QStringLiteral("Tema"), QStringLiteral("footerText"));
+    box->addWidget(theme_label);
     theme_combo = new QComboBox;
     theme_combo->setObjectName(QStringLiteral("themeCombo"));
-    theme_combo->setAccessibleName(QStringLiteral("Tema")); // the label beside it is not its buddy
+    // On Linux a combo's name is its current text; screen readers name it by its label.
+    theme_combo->setAccessibleName(QStringLiteral("Tema"));
+    theme_label->setBuddy(theme_combo);
     theme_combo->addItems(
         {QStringLiteral("Neon Mavi"), QStringLiteral("Mor Studio"), QStringLiteral("Siyah Neon")});
     // The list is a window of its own: its frame and its view get the dark popup look. Its rows
@@ -126,10 +129,13 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
     box->addWidget(theme_combo);
     box->addWidget(separator());
 
-    box->addWidget(named_label(QStringLiteral("Parlaklık"), QStringLiteral("footerText")));
+    QLabel* brightness_label =
+        named_label(QStringLiteral("Parlaklık"), QStringLiteral("footerText"));
+    box->addWidget(brightness_label);
     auto* brightness = new QSlider(Qt::Horizontal);
     brightness->setObjectName(QStringLiteral("brightnessSlider"));
     brightness->setAccessibleName(QStringLiteral("Parlaklık"));
+    brightness_label->setBuddy(brightness);
     brightness->setRange(0, 100);
     brightness->setValue(82);
     brightness->setFixedWidth(125);

@@ -1,0 +1,318 @@
+// The real program on a private X server, read over AT-SPI by a real client the way a screen
+// reader reads it: what every control is called, and what arrives when something changes.
+#include "screen_reader.h"
+#include "x11_session.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+
+struct Control {
+    const char* role;
+    const char* name;
+};
+
+// Every control the keyboard reaches, with what a screen reader calls it.
+constexpr Control CONTROLS[] = {
+    {"push button", "Pro"},
+    {"push button", "Ayarlar"},
+    {"push button", "Yardım"},
+    {"push button", "Standart"},
+    {"push button", "Bilimsel"},
+    {"push button", "Finans"},
+    {"push button", "Programcı"},
+    {"push button", "Tarih/Saat"},
+    {"push button", "Formüller"},
+    {"push button", "Notlar"},
+    {"text", "İşlem"},
+    {"push button", "Belleği temizle"},
+    {"push button", "Bellekteki değeri ekle"},
+    {"push button", "Sonucu belleğe ekle"},
+    {"push button", "Sonucu bellekten çıkar"},
+    {"push button", "Sonucu belleğe kaydet"},
+    {"push button", "Belleği göster"},
+    {"push button", "Yüzde"},
+    {"push button", "Girişi temizle"},
+    {"push button", "Tümünü temizle"},
+    {"push button", "Geri sil"},
+    {"push button", "Bölü"},
+    {"push button", "Çarpı"},
+    {"push button", "Eksi"},
+    {"push button", "Artı"},
+    {"push button", "Eşittir"},
+    {"push button", "İşaret değiştir"},
+    {"push button", "Ondalık virgül"},
+    {"push button", "Sıfır"},
+    {"push button", "Bir"},
+    {"push button", "İki"},
+    {"push button", "Üç"},
+    {"push button", "Dört"},
+    {"push button", "Beş"},
+    {"push button", "Altı"},
+    {"push button", "Yedi"},
+    {"push button", "Sekiz"},
+    {"push button", "Dokuz"},
+    {"push button", "Sinüs"},
+    {"push button", "Kosinüs"},
+    {"push button", "Tanjant"},
+    {"push button", "Pi sayısı"},
+    {"push button", "Ters sinüs"},
+    {"push button", "Ters kosinüs"},
+    {"push button", "Ters tanjant"},
+    {"push button", "Euler sayısı"},
+    {"push button", "Karesi"},
+    {"push button", "Üssü"},
+    {"push button", "Karekök"},
+    {"push button", "Üs fonksiyonu"},
+    {"push button", "Onluk logaritma"},
+    {"push button", "Doğal logaritma"},
+    {"push button", "On üssü"},
+    {"push button", "e üssü"},
+    {"push button", "Mutlak değer"},
+    {"push button", "Faktöriyel"},
+    {"push button", "Bir bölü"},
+    {"push button", "Parantez"},
+    {"push button", "Diğer fonksiyonlar"},
+    {"push button", "Geçmişi temizle"}, // the bin in the history's title and the button below
+    {"combo box", "Neon Mavi"},         // a combo is named by its text, and labelled "Tema"
+    {"slider", "Parlaklık"},
+};
+
+const QString HISTORY_ROW = QStringLiteral(" eşittir ");
+
+bool listed(const ScreenReader::Object& object) {
+    if (object.role == u"frame") return object.name.contains(HISTORY_ROW);
+    for (const Control& control : CONTROLS)
+        if (object.role == QLatin1String(control.role) &&
+            object.name == QString::fromUtf8(control.name))
+            return true;
+    return false;
+}
+
+const ScreenReader::Object* find(const QList<ScreenReader::Object>& tree, const QString& role,
+                                 const QString& name) {
+    for (const ScreenReader::Object& object : tree)
+        if (object.role == role && object.name == name) return &object;
+    return nullptr;
+}
+
+QString names_of(const QList<ScreenReader::Event>& events) {
+    QStringList lines;
+    for (const ScreenReader::Event& event : events)
+        lines.append(event.type + u' ' + event.role + QStringLiteral(" \"") + event.name + u'"');
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+class TestAtspiSession : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controls_have_turkish_names_data();
+    void controls_have_turkish_names();
+    void every_focusable_control_is_named();
+    void news_is_announced_data();
+    void news_is_announced();
+    void notes_are_read_data();
+    void notes_are_read();
+    void memory_and_history_reach_the_reader();
+
+private:
+    // Waits until a notification with `name` has shown, as Orca hears it.
+    bool announced(const QString& name) {
+        for (int i = 0; i < 50; ++i) {
+            seen += reader->events();
+            for (const ScreenReader::Event& event : seen)
+                if (event.type == u"object:state-changed:showing" &&
+                    event.role == u"notification" && event.name == name)
+                    return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+    QString description_of(const QString& role, const QString& name) {
+        const QList<ScreenReader::Object> objects = reader->tree();
+        const ScreenReader::Object* object = find(objects, role, name);
+        return object ? object->description : QStringLiteral("(no such object)");
+    }
+
+    std::unique_ptr<X11Session> x;
+    std::unique_ptr<ScreenReader> reader;
+    QList<ScreenReader::Event> seen;
+    bool untouched = false; // the running program has only been read
+};
+
+void TestAtspiSession::initTestCase() {
+    x = std::make_unique<X11Session>();
+    reader = std::make_unique<ScreenReader>();
+    QString error;
+    QVERIFY2(x->start(&error), qPrintable(error));
+    QVERIFY2(reader->start(&error), qPrintable(error));
+}
+
+void TestAtspiSession::init() {
+    // The read-only cases share one program; every other case starts afresh.
+    const QByteArray name = QTest::currentTestFunction();
+    const bool reading =
+        name == "controls_have_turkish_names" || name == "every_focusable_control_is_named";
+    if (reading && untouched) return;
+    untouched = reading;
+    QProcessEnvironment accessible;
+    accessible.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    QString error;
+    QVERIFY2(x->start_calculator(&error, accessible), qPrintable(error));
+    QVERIFY2(reader->wait_for_program(), "the calculator did not appear on the AT-SPI bus");
+    reader->events();
+    seen.clear();
+}
+
+void TestAtspiSession::cleanup() {
+    if (untouched) return;
+    x->stop_calculator();
+    // The next program must not be taken for this one.
+    for (int i = 0; i < 100 && !reader->tree().isEmpty(); ++i)
+        QTest::qWait(50);
+}
+
+void TestAtspiSession::controls_have_turkish_names_data() {
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("name");
+    for (const Control& control : CONTROLS)
+        QTest::newRow(control.name)
+            << QString::fromUtf8(control.role) << QString::fromUtf8(control.name);
+    QTest::newRow("history row") << "frame"
+                                 << "125 × 96 eşittir 12.000, 24.05.2025 14:35:21";
+}
+
+void TestAtspiSession::controls_have_turkish_names() {
+    QFETCH(QString, role);
+    QFETCH(QString, name);
+    const QList<ScreenReader::Object> tree = reader->tree();
+    const ScreenReader::Object* object = find(tree, role, name);
+    QVERIFY2(object, qPrintable(role + QStringLiteral(" \"") + name +
+                                QStringLiteral("\" is not on the bus")));
+    QVERIFY(object->focusable);
+    if (role == u"combo box") QCOMPARE(object->labels, QStringList{QStringLiteral("Tema")});
+    if (role == u"slider") QCOMPARE(object->labels, QStringList{QStringLiteral("Parlaklık")});
+}
+
+// A control added without a name, or named in English, fails here.
+void TestAtspiSession::every_focusable_control_is_named() {
+    int focusable = 0;
+    for (const ScreenReader::Object& object : reader->tree()) {
+        if (!object.focusable) continue;
+        ++focusable;
+        QVERIFY2(listed(object), qPrintable(object.role + QStringLiteral(" \"") + object.name +
+                                            QStringLiteral("\" is not known")));
+    }
+    // Sinüs, Kosinüs, Tanjant (hyperbolic keys insert the circular functions) and "Geçmişi
+    // temizle" are there twice; five sample rows.
+    QCOMPARE(focusable, int(std::size(CONTROLS)) + 4 + 5);
+}
+
+void TestAtspiSession::news_is_announced_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("result") << "12+3"
+                            << "Sonuç: 15";
+    QTest::newRow("failure") << "7/0"
+                             << "Hata: Sıfıra bölme hatası.";
+    QTest::newRow("empty field") << ""
+                                 << "Hata: Lütfen bir işlem girin.";
+}
+
+// Return speaks the result or the failure, and the field, which keeps the focus, holds it.
+void TestAtspiSession::news_is_announced() {
+    QFETCH(QString, typed);
+    QFETCH(QString, heard);
+    if (!typed.isEmpty()) x->type(typed);
+    x->keys({QStringLiteral("Return")});
+    QVERIFY2(announced(heard), qPrintable(names_of(seen)));
+    const std::optional<ScreenReader::Object> focus = reader->focused();
+    QVERIFY(focus);
+    QCOMPARE(focus->name, "İşlem");
+    QCOMPARE(focus->description, heard);
+    x->type(QStringLiteral("1"));
+    QTRY_VERIFY(reader->focused()->description != heard); // an edit makes it stale
+}
+
+void TestAtspiSession::notes_are_read_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("notice"); // how the notification begins, "" for none
+    QTest::addColumn<QString>("note");   // a line of the small line's description
+    QTest::newRow("grouped zero") << "0.125*8"
+                                  << "⚠ Okuma: 0.125 → 125 okundu"
+                                  << "Diğer okuma: 0,125 × 8 = 1";
+    QTest::newRow("value shown as 0") << "1,6e-19"
+                                      << "Sonuç 0 gösteriliyor; değer 1,6·10⁻¹⁹"
+                                      << "Değer: 1,6·10⁻¹⁹";
+    QTest::newRow("exact value") << "1-99,9999999%"
+                                 << ""
+                                 << "Tam değer: 0,000000001";
+}
+
+// The reading guard's notice is a notification, heard without hovering; its notes and the
+// display's hidden digits are in the small line's description.
+void TestAtspiSession::notes_are_read() {
+    QFETCH(QString, typed);
+    QFETCH(QString, notice);
+    QFETCH(QString, note);
+    x->type(typed);
+    if (!notice.isEmpty()) {
+        bool heard = false;
+        for (int i = 0; i < 50 && !heard; ++i, QTest::qWait(100)) {
+            seen += reader->events();
+            for (const ScreenReader::Event& event : seen)
+                heard = heard || (event.type == u"object:state-changed:showing" &&
+                                  event.role == u"notification" && event.name.startsWith(notice));
+        }
+        QVERIFY2(heard, qPrintable(names_of(seen)));
+    }
+    const QList<ScreenReader::Object> tree = reader->tree();
+    const ScreenReader::Object* small_line = nullptr;
+    for (const ScreenReader::Object& object : tree)
+        if (object.role == u"label" && object.name.startsWith(u"= ")) small_line = &object;
+    QVERIFY(small_line);
+    QVERIFY2(small_line->description.split(u'\n').contains(note),
+             qPrintable(small_line->description));
+}
+
+// A reused history row carries the new entry; MR's value arrives as text typed into the field.
+void TestAtspiSession::memory_and_history_reach_the_reader() {
+    x->type(QStringLiteral("1.234*2"));
+    x->keys({QStringLiteral("Return")});
+    QVERIFY(announced(QStringLiteral("Sonuç: 2.468")));
+    // The first sample row's frame now shows the entry, and the others are gone.
+    const QString entry = QStringLiteral("1.234*2 eşittir 2.468");
+    bool renamed = false;
+    for (const ScreenReader::Event& event : seen)
+        renamed = renamed || (event.type == u"object:property-change:accessible-name" &&
+                              event.role == u"frame" && event.name.startsWith(entry));
+    QVERIFY2(renamed, qPrintable(names_of(seen)));
+    QStringList rows;
+    for (const ScreenReader::Object& object : reader->tree())
+        if (object.role == u"frame" && object.name.contains(HISTORY_ROW))
+            rows.append(object.name.section(u',', 0, 0));
+    QCOMPARE(rows, QStringList{entry});
+
+    x->click(QStringLiteral("key:MS"));
+    x->keys({QStringLiteral("Escape")});
+    QTRY_COMPARE(reader->focused()->text, QString());
+    reader->events();
+    x->click(QStringLiteral("key:MR"));
+    bool inserted = false;
+    for (int i = 0; i < 50 && !inserted; ++i, QTest::qWait(100))
+        for (const ScreenReader::Event& event : reader->events())
+            inserted = inserted || (event.type == u"object:text-changed:insert" &&
+                                    event.name == u"İşlem" && event.carried.contains(u"2.468"));
+    QVERIFY(inserted);
+    QCOMPARE(reader->focused()->text, "2.468");
+}
+
+QTEST_GUILESS_MAIN(TestAtspiSession)
+#include "tst_atspi_session.moc"
