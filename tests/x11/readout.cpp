@@ -1,6 +1,7 @@
-// Test-only readout, preloaded into the real program by the X11 session tests: answers one
-// line on standard output for each line of questions on standard input, so the tests can see
-// the widget tree while all input comes through the X server. Not part of the program.
+// Test-only readout, preloaded into the real program by the X11, AT-SPI and Wayland session
+// tests: answers one line on standard output for each line of questions on standard input, so
+// the tests can see the widget tree while all input comes through the display server. Not part
+// of the program.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QToolTip>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +68,9 @@ QString answer(const QString& question) {
     if (verb == u"active") return describe(QApplication::activeWindow());
     if (verb == u"popup") return describe(QApplication::activePopupWidget());
     if (verb == u"modal") return describe(QApplication::activeModalWidget());
+    if (verb == u"tooltip")
+        return QToolTip::isVisible() ? QToolTip::text().section(u'\n', 0, 0)
+                                     : QStringLiteral("none");
     if (verb == u"text") return text_of(find(arg)).replace(u'\n', u' ');
     if (verb == u"rect") {
         if (arg == u"window") return global_rect(main_window());

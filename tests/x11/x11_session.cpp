@@ -22,21 +22,12 @@ struct XcbConnection {
     xcb_connection_t* connection;
 };
 
-void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) return;
-    process.terminate();
-    if (!process.waitForFinished(3000)) {
-        process.kill();
-        process.waitForFinished(3000);
-    }
-}
-
 } // namespace
 
 X11Session::~X11Session() {
     stop_calculator();
-    stop(window_manager_);
-    stop(server_);
+    stop_process(window_manager_);
+    stop_process(server_);
 }
 
 QProcessEnvironment X11Session::environment() const {
@@ -104,21 +95,10 @@ bool X11Session::wait_for_window_manager() const {
 }
 
 bool X11Session::start_calculator(QString* error, const QProcessEnvironment& extra) {
-    stop_calculator();
     QProcessEnvironment env = environment();
     for (const QString& name : extra.keys())
         env.insert(name, extra.value(name));
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VELKOR_READOUT));
-    // The sanitized build's runtime must come first; the readout is preloaded before it.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                   QStringLiteral(":verify_asan_link_order=0"));
-    calculator_.setProcessEnvironment(env);
-    calculator_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    calculator_.start(QStringLiteral(VELKOR_PROGRAM), {});
-    if (!calculator_.waitForStarted(STARTUP_MS)) {
-        *error = QStringLiteral("the calculator did not start");
-        return false;
-    }
+    if (!calculator_.start(env, error)) return false;
     QDeadlineTimer deadline(STARTUP_MS);
     while (!deadline.hasExpired()) {
         if (ask(QStringLiteral("active")).startsWith(u"velkor::VelkorCalculator")) return true;
@@ -126,26 +106,6 @@ bool X11Session::start_calculator(QString* error, const QProcessEnvironment& ext
     }
     *error = QStringLiteral("the calculator's window did not become active");
     return false;
-}
-
-void X11Session::stop_calculator() {
-    stop(calculator_);
-}
-
-QString X11Session::ask(const QString& question) {
-    if (calculator_.state() != QProcess::Running) return {};
-    calculator_.write((question + u'\n').toUtf8());
-    calculator_.waitForBytesWritten(2000);
-    QDeadlineTimer deadline(5000);
-    while (!calculator_.canReadLine() && !deadline.hasExpired())
-        calculator_.waitForReadyRead(100);
-    return QString::fromUtf8(calculator_.readLine()).chopped(1);
-}
-
-QRect X11Session::rect_of(const QString& what) {
-    const QStringList parts = ask(QStringLiteral("rect ") + what).split(u' ');
-    if (parts.size() != 4) return {};
-    return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
 }
 
 bool X11Session::xdotool(const QStringList& arguments) {

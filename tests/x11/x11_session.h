@@ -1,5 +1,7 @@
 #pragma once
 
+#include "readout_program.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -22,10 +24,9 @@ public:
 
     // The calculator, started afresh; waits until its window is active.
     bool start_calculator(QString* error, const QProcessEnvironment& extra = {});
-    void stop_calculator();
-    // One question to the readout, one line back ("" when the program does not answer).
-    QString ask(const QString& question);
-    QRect rect_of(const QString& what);
+    void stop_calculator() { calculator_.stop(); }
+    QString ask(const QString& question) { return calculator_.ask(question); }
+    QRect rect_of(const QString& what) { return calculator_.rect_of(what); }
 
     // xdotool, as a person at the keyboard and the mouse.
     void keys(const QStringList& names);
@@ -48,7 +49,7 @@ private:
 
     QProcess server_;
     QProcess window_manager_;
-    QProcess calculator_;
+    ReadoutProgram calculator_;
     QString display_;
     QTemporaryDir runtime_dir_;
 };
