@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the fuzzer with the bounds every input must keep (1 s, 256 MB, 400 bytes), seeded from
-# fuzz/seeds.txt (one expression per line):
+# Runs the fuzzer with the bounds every input must keep (1 s, no allocation of 256 MB, 400 bytes),
+# seeded from fuzz/seeds.txt (one expression per line):
 #   run_fuzzer.sh <fuzzer> <work dir> <seconds> [extra libFuzzer options...]
 set -euo pipefail
 fuzzer=$1 work=$2 seconds=$3
@@ -14,7 +14,12 @@ while IFS= read -r line; do
   n=$((n + 1))
   printf '%s' "$line" >"$work/seeds/seed-$n"
 done <"$here/seeds.txt"
-"$fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 -max_len=400 \
+# The engine's bound is on its allocations. The process's resident size is bounded more loosely:
+# ASan's allocator keeps the peak of every size class and its stack depot grows with the run
+# (about 175 MB after 40 000 inputs, while the live heap stays near 30 MB), so a long run
+# would pass 256 MB without any input needing it.
+"$fuzzer" -max_total_time="$seconds" -timeout=1 -malloc_limit_mb=256 -rss_limit_mb=1024 \
+  -max_len=400 \
   -dict="$here/dictionary.txt" -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$@" \
   "$work/corpus" "$work/seeds"
 found=$(find "$work/artifacts" -type f | sed -n 1,5p) # sed reads on: no SIGPIPE for find

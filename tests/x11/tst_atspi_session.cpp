@@ -123,22 +123,18 @@ private slots:
     void memory_and_history_reach_the_reader();
 
 private:
-    // Waits until a notification with `name` has shown, as Orca hears it.
-    bool announced(const QString& name) {
+    // Waits until a notification that says `name` (or begins so) has shown, as Orca hears it.
+    bool announced(const QString& name, bool whole = true) {
         for (int i = 0; i < 50; ++i) {
             seen += reader->events();
             for (const ScreenReader::Event& event : seen)
                 if (event.type == u"object:state-changed:showing" &&
-                    event.role == u"notification" && event.name == name)
+                    event.role == u"notification" &&
+                    (whole ? event.name == name : event.name.startsWith(name)))
                     return true;
             QTest::qWait(100);
         }
         return false;
-    }
-    QString description_of(const QString& role, const QString& name) {
-        const QList<ScreenReader::Object> objects = reader->tree();
-        const ScreenReader::Object* object = find(objects, role, name);
-        return object ? object->description : QStringLiteral("(no such object)");
     }
 
     std::unique_ptr<X11Session> x;
@@ -263,16 +259,7 @@ void TestAtspiSession::notes_are_read() {
     QFETCH(QString, notice);
     QFETCH(QString, note);
     x->type(typed);
-    if (!notice.isEmpty()) {
-        bool heard = false;
-        for (int i = 0; i < 50 && !heard; ++i, QTest::qWait(100)) {
-            seen += reader->events();
-            for (const ScreenReader::Event& event : seen)
-                heard = heard || (event.type == u"object:state-changed:showing" &&
-                                  event.role == u"notification" && event.name.startsWith(notice));
-        }
-        QVERIFY2(heard, qPrintable(names_of(seen)));
-    }
+    if (!notice.isEmpty()) QVERIFY2(announced(notice, false), qPrintable(names_of(seen)));
     const QList<ScreenReader::Object> tree = reader->tree();
     const ScreenReader::Object* small_line = nullptr;
     for (const ScreenReader::Object& object : tree)
