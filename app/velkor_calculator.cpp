@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolTip>
@@ -205,25 +206,36 @@ void VelkorCalculator::copy_result() {
     QGuiApplication::clipboard()->setText(result_label->text());
 }
 
-void VelkorCalculator::setup_shortcuts() {
-    const auto bind = [this](const QKeySequence& keys, auto handler) {
-        auto* action = new QAction(this);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, handler);
-        addAction(action);
-    };
-    // Only the main Return key: the keypad's Enter stays unbound.
-    bind(QKeySequence(Qt::Key_Return), [this] { calculate(); });
-    // Escape closes an open notice first, as it closes a popup, and clears on the next press.
-    bind(QKeySequence(Qt::Key_Escape), [this] {
+// Return, Escape and F9 act when their key reaches the window, after the keys typed before
+// them: with a screen reader on, Qt holds each key until the reader has seen it but fires a
+// shortcut at once, so a quick "12+3" Return calculated "1". The window gets them from any
+// control that leaves them (the field, the keys, the rows, the closed theme list, the slider).
+void VelkorCalculator::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() != Qt::NoModifier) return QMainWindow::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Return: // only the main Return key: the keypad's Enter stays unbound
+        calculate();
+        break;
+    case Qt::Key_Escape: // closes an open notice first, as it closes a popup; then clears
         if (!notice_text().isEmpty())
             notice_->hide();
         else
             clear_all();
-    });
-    bind(QKeySequence::keyBindings(QKeySequence::Copy).value(0), [this] { copy_result(); });
-    bind(QKeySequence(Qt::Key_F9), [this] { toggle_sign(); });
+        break;
+    case Qt::Key_F9:
+        toggle_sign();
+        break;
+    default:
+        return QMainWindow::keyPressEvent(event);
+    }
+}
+
+void VelkorCalculator::setup_shortcuts() {
+    auto* copy = new QAction(this);
+    copy->setShortcut(QKeySequence::keyBindings(QKeySequence::Copy).value(0));
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, &VelkorCalculator::copy_result);
+    addAction(copy);
 }
 
 } // namespace velkor

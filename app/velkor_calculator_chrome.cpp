@@ -37,22 +37,37 @@ QHBoxLayout* status_block(const QString& title, const QString& text, const QStri
 }
 
 // Escape, Return and Enter on the open theme list act on the list only. Qt 6.4's list chooses
-// on Return while the shortcuts are looked up but does not claim the key, so by the time the
-// window's shortcut is tried the list is closed: Return would calculate as well, Escape would
-// empty the field. Claiming them here, before the list acts, leaves them the list's.
+// on Return while the shortcuts are looked up and closes, without claiming the key; the key
+// press that follows then reaches the window (on Wayland through the combo), where Return
+// would calculate and Escape empty the field. The list's keys are claimed as they come, and a
+// press of one that arrives once the list has closed is dropped.
 class ListKeepsKeys : public QObject {
 public:
-    using QObject::QObject;
+    explicit ListKeepsKeys(QComboBox* combo) : QObject(combo), combo_(combo) {
+        combo->view()->installEventFilter(this);
+        combo->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::ShortcutOverride) return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Cancel) || key->key() == Qt::Key_Return ||
-            key->key() == Qt::Key_Enter)
-            event->accept();
-        return false;
+        const bool list_key = key->matches(QKeySequence::Cancel) || key->key() == Qt::Key_Return ||
+                              key->key() == Qt::Key_Enter;
+        if (event->type() == QEvent::ShortcutOverride) {
+            claimed_ = list_key && watched == combo_->view();
+            if (claimed_) event->accept();
+            return false;
+        }
+        const bool handled = claimed_ && list_key && !combo_->view()->isVisible();
+        claimed_ = false;
+        return handled;
     }
+
+private:
+    QComboBox* combo_;
+    bool claimed_ = false;
 };
 
 } // namespace
@@ -125,7 +140,7 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
     // are drawn as list rows, which the sheet can mark (Fusion's menu-like rows ignore it).
     theme_combo->setItemDelegate(new QStyledItemDelegate(theme_combo));
     theme_combo->view()->window()->setStyleSheet(combo_list_style());
-    theme_combo->view()->installEventFilter(new ListKeepsKeys(theme_combo));
+    new ListKeepsKeys(theme_combo);
     box->addWidget(theme_combo);
     box->addWidget(separator());
 

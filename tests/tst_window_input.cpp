@@ -254,6 +254,9 @@ void TestWindowInput::rows_are_reused_and_keep_the_focus() {
     const QList<HistoryRow*> rows = window->history_rows();
     QCOMPARE(rows.size(), 12);
     QCoreApplication::processEvents(); // new rows show once the layout has run
+    // The sample rows the first entry replaced are gone before counting what reuse leaves.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(window->findChildren<HistoryRow*>().size(), 12);
     rows[3]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(rows[3], Qt::Key_Return); // "12" again, the 13th, from the focused row
     QCOMPARE(window->history_rows(), rows);   // the same widgets, new texts

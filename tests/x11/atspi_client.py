@@ -5,9 +5,12 @@
 #            [role, name, description, focusable, names of its labels, its text or null]
 #   focused  the focused object, as in tree, or null
 #   events   what arrived since the last call: [type, role, name, text carried or null]
+#   slow_keys N  listen to every key as a screen reader does (synchronously, before the
+#            program may act on it) and take N ms over each, as a busy one may: [true]
 # Needs Debian's python3-pyatspi, which belongs to /usr/bin/python3.
 import json
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -94,7 +97,22 @@ def on_event(event):
         received.append([event.type, "", "", "unreadable: " + str(error)])
 
 
+key_delay = [0.0]
+
+
+def on_key(event):
+    time.sleep(key_delay[0])
+    return False  # not consumed: the program gets the key
+
+
 def answer(command):
+    if command.startswith("slow_keys "):
+        key_delay[0] = int(command.split()[1]) / 1000.0
+        # No modifier, Shift (for "+"), Lock: what typing uses.
+        pyatspi.Registry.registerKeystrokeListener(
+            on_key, mask=[0, 1, 2, 3], kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+            synchronous=True, preemptive=True)
+        return [True]
     app = application()
     if command == "tree":
         found = []

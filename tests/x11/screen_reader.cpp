@@ -88,3 +88,7 @@ QList<ScreenReader::Event> ScreenReader::events() {
     }
     return events;
 }
+
+bool ScreenReader::slow_keys(int ms) {
+    return ask(QStringLiteral("slow_keys ") + QString::number(ms)).toArray().at(0).toBool();
+}

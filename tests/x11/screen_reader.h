@@ -33,6 +33,9 @@ public:
     std::optional<Object> focused();
     // What arrived since the last call.
     QList<Event> events();
+    // From now on every key goes to the client first, as to a screen reader, which takes `ms`
+    // over each.
+    bool slow_keys(int ms);
 
 private:
     QJsonValue ask(const QString& command);

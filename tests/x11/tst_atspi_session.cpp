@@ -121,6 +121,9 @@ private slots:
     void notes_are_read_data();
     void notes_are_read();
     void memory_and_history_reach_the_reader();
+    // Last: the client keeps listening to the keys.
+    void keys_keep_their_order_data();
+    void keys_keep_their_order();
 
 private:
     // Waits until a notification that says `name` (or begins so) has shown, as Orca hears it.
@@ -299,6 +302,34 @@ void TestAtspiSession::memory_and_history_reach_the_reader() {
                                     event.name == u"İşlem" && event.carried.contains(u"2.468"));
     QVERIFY(inserted);
     QCOMPARE(reader->focused()->text, "2.468");
+}
+
+void TestAtspiSession::keys_keep_their_order_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("field_after");
+    QTest::addColumn<QString>("result_after");
+    QTest::newRow("Return") << "Return"
+                            << "12+3"
+                            << "15";
+    QTest::newRow("Escape") << "Escape"
+                            << ""
+                            << "0";
+}
+
+// A screen reader sees each key before the program; Qt holds the key until it has. Return and
+// Escape pressed right after typing must act on all that was typed, not on what had got
+// through ("1" was calculated for "12+3").
+void TestAtspiSession::keys_keep_their_order() {
+    QFETCH(QString, key);
+    QFETCH(QString, field_after);
+    QFETCH(QString, result_after);
+    QVERIFY(reader->slow_keys(60));
+    x->type(QStringLiteral("12+3"));
+    x->keys({key});
+    QTRY_COMPARE_WITH_TIMEOUT(x->ask(QStringLiteral("text expression")), field_after, 10000);
+    QTest::qWait(300);
+    QCOMPARE(x->ask(QStringLiteral("text bigResult")), result_after);
+    QCOMPARE(x->ask(QStringLiteral("text expression")), field_after);
 }
 
 QTEST_GUILESS_MAIN(TestAtspiSession)
