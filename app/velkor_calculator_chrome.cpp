@@ -136,6 +136,10 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
     theme_label->setBuddy(theme_combo);
     theme_combo->addItems(
         {QStringLiteral("Neon Mavi"), QStringLiteral("Mor Studio"), QStringLiteral("Siyah Neon")});
+    // Orca says the closed list's label and role but not its text; it reads the description.
+    theme_combo->setAccessibleDescription(theme_combo->currentText());
+    connect(theme_combo, &QComboBox::currentTextChanged, theme_combo,
+            &QComboBox::setAccessibleDescription);
     // The list is a window of its own: its frame and its view get the dark popup look. Its rows
     // are drawn as list rows, which the sheet can mark (Fusion's menu-like rows ignore it).
     theme_combo->setItemDelegate(new QStyledItemDelegate(theme_combo));

@@ -196,7 +196,10 @@ void TestAtspiSession::controls_have_turkish_names() {
     QVERIFY2(object, qPrintable(role + QStringLiteral(" \"") + name +
                                 QStringLiteral("\" is not on the bus")));
     QVERIFY(object->focusable);
-    if (role == u"combo box") QCOMPARE(object->labels, QStringList{QStringLiteral("Tema")});
+    if (role == u"combo box") {
+        QCOMPARE(object->labels, QStringList{QStringLiteral("Tema")});
+        QCOMPARE(object->description, name); // what Orca says after "Tema combo box"
+    }
     if (role == u"slider") QCOMPARE(object->labels, QStringList{QStringLiteral("Parlaklık")});
 }
 
