@@ -126,13 +126,18 @@ bool WaylandSession::start(QString* error) {
 
 bool WaylandSession::start_calculator(QString* error) {
     if (!calculator_.start(environment(), error)) return false;
+    // Ready once the window has taken the size the compositor gave it: a command sent before
+    // that may be overtaken by the first configure.
     QDeadlineTimer deadline(STARTUP_MS);
     while (!deadline.hasExpired()) {
-        if (!window().isEmpty() && calculator_.ask(QStringLiteral("rect window")) != u"none")
+        const QJsonObject shown = window().value(QStringLiteral("window_rect")).toObject();
+        const QSize given(shown.value(QStringLiteral("width")).toInt(),
+                          shown.value(QStringLiteral("height")).toInt());
+        if (!given.isEmpty() && calculator_.rect_of(QStringLiteral("window")).size() == given)
             return true;
         QThread::msleep(50);
     }
-    *error = QStringLiteral("the compositor shows no window of the calculator");
+    *error = QStringLiteral("the compositor shows no window of the calculator at its size");
     return false;
 }
 
