@@ -74,9 +74,9 @@ QList<ScreenReader::Object> ScreenReader::tree() {
     return objects;
 }
 
-std::optional<ScreenReader::Object> ScreenReader::focused() {
+ScreenReader::Object ScreenReader::focused() {
     const QJsonValue reply = ask(QStringLiteral("focused"));
-    if (!reply.isArray()) return std::nullopt;
+    if (!reply.isArray()) return {};
     return object_of(reply.toArray());
 }
 

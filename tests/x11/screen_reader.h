@@ -4,7 +4,6 @@
 #include <QList>
 #include <QProcess>
 #include <QStringList>
-#include <optional>
 
 // What a screen reader learns of the program over AT-SPI: a real client of the bus
 // (atspi_client.py, on Debian's pyatspi) on the other end of a pipe. Run inside a private
@@ -30,7 +29,8 @@ public:
     // Waits until the program's objects are on the bus.
     bool wait_for_program();
     QList<Object> tree();
-    std::optional<Object> focused();
+    // The focused object; an empty one (no role) when nothing has the focus.
+    Object focused();
     // What arrived since the last call.
     QList<Event> events();
     // From now on every key goes to the client first, as to a screen reader, which takes `ms`

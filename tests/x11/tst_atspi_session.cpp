@@ -235,12 +235,11 @@ void TestAtspiSession::news_is_announced() {
     if (!typed.isEmpty()) x->type(typed);
     x->keys({QStringLiteral("Return")});
     QVERIFY2(announced(heard), qPrintable(names_of(seen)));
-    const std::optional<ScreenReader::Object> focus = reader->focused();
-    QVERIFY(focus);
-    QCOMPARE(focus->name, "İşlem");
-    QCOMPARE(focus->description, heard);
+    const ScreenReader::Object focus = reader->focused();
+    QCOMPARE(focus.name, "İşlem");
+    QCOMPARE(focus.description, heard);
     x->type(QStringLiteral("1"));
-    QTRY_VERIFY(reader->focused()->description != heard); // an edit makes it stale
+    QTRY_VERIFY(reader->focused().description != heard); // an edit makes it stale
 }
 
 void TestAtspiSession::notes_are_read_data() {
@@ -295,7 +294,7 @@ void TestAtspiSession::memory_and_history_reach_the_reader() {
 
     x->click(QStringLiteral("key:MS"));
     x->keys({QStringLiteral("Escape")});
-    QTRY_COMPARE(reader->focused()->text, QString());
+    QTRY_COMPARE(reader->focused().text, QString());
     reader->events();
     x->click(QStringLiteral("key:MR"));
     bool inserted = false;
@@ -304,7 +303,7 @@ void TestAtspiSession::memory_and_history_reach_the_reader() {
             inserted = inserted || (event.type == u"object:text-changed:insert" &&
                                     event.name == u"İşlem" && event.carried.contains(u"2.468"));
     QVERIFY(inserted);
-    QCOMPARE(reader->focused()->text, "2.468");
+    QCOMPARE(reader->focused().text, "2.468");
 }
 
 void TestAtspiSession::keys_keep_their_order_data() {
