@@ -50,14 +50,16 @@ std::optional<std::string> short_decimal(double x, int precision) {
         const auto digits = std::int64_t(std::fabs(m));
         const auto unit = std::int64_t(scale);
         char text[48];
-        char* end = std::to_chars(text, text + sizeof text, digits / unit).ptr;
+        char* begin = text + 1; // room for the sign
+        char* end = std::to_chars(begin, text + sizeof text, digits / unit).ptr;
         if (k > 0) {
             *end++ = '.';
             const auto fraction = digits % unit;
             for (std::int64_t place = unit / 10; place > 0; place /= 10)
                 *end++ = char('0' + fraction / place % 10);
         }
-        return (x < 0 ? "-" : "") + std::string(text, end);
+        if (x < 0) *--begin = '-';
+        return std::string(begin, end);
     }
     return std::nullopt;
 }
