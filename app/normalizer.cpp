@@ -5,6 +5,7 @@
 #include <QChar>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace velkor {
@@ -78,11 +79,16 @@ constexpr std::array<Replacement, 7> REPLACEMENTS = {{
     {U'%', U"*0.01"},
 }};
 
-bool replaced(char32_t c) {
+const Replacement* replacement_of(char32_t c) {
     // Only "^" and "%" are ASCII: the table is searched for little else.
-    if (c < 0x80 && c != U'^' && c != U'%') return false;
-    return std::any_of(REPLACEMENTS.begin(), REPLACEMENTS.end(),
-                       [c](const Replacement& r) { return r.symbol == c; });
+    if (c < 0x80 && c != U'^' && c != U'%') return nullptr;
+    const auto r = std::find_if(REPLACEMENTS.begin(), REPLACEMENTS.end(),
+                                [c](const Replacement& r) { return r.symbol == c; });
+    return r == REPLACEMENTS.end() ? nullptr : &*r;
+}
+
+bool replaced(char32_t c) {
+    return replacement_of(c) != nullptr;
 }
 
 // Without a separator, and without a zero that opens a run of digits ("007"), every number run
@@ -115,13 +121,11 @@ std::u32string replace_symbols(std::u32string text, std::vector<Replaced>* where
     // The part before the first symbol is copied at once.
     out.append(text.begin(), first);
     for (std::size_t i = std::size_t(first - text.begin()); i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if (!replaced(c)) {
-            out += c;
+        const Replacement* r = replacement_of(text[i]);
+        if (!r) {
+            out += text[i];
             continue;
         }
-        const auto r = std::find_if(REPLACEMENTS.begin(), REPLACEMENTS.end(),
-                                    [c](const Replacement& r) { return r.symbol == c; });
         if (where) where->push_back({out.size(), r->text.size(), i});
         out += r->text;
     }
@@ -140,18 +144,28 @@ std::size_t before_replacing(const std::vector<Replaced>& where, std::size_t i) 
     return shift_in + (i - shift_out);
 }
 
-// Rewrites the number runs; names, exponents and literals that start with "." stay as typed.
-class NumberRewriter {
+// A text written into room of a known size: on the stack for a short line.
+struct FixedText {
+    char32_t* data;
+    std::size_t size = 0;
+    void push_back(char32_t c) { data[size++] = c; }
+    void append(const char32_t* first, const char32_t* last) {
+        size = std::size_t(std::copy(first, last, data + size) - data);
+    }
+};
+
+// Rewrites the number runs into `Out` (a std::u32string, or FixedText with room for the whole
+// text: rewriting never lengthens it); names, exponents and literals that start with "." stay
+// as typed.
+template <class Out> class NumberRewriter {
 public:
     // With `origins`, the input span of each output code point is recorded there; with `runs`,
     // the span of each number run (digits, "." and ",") as typed.
-    explicit NumberRewriter(std::u32string text, std::vector<Place>* origins = nullptr,
-                            std::vector<Place>* runs = nullptr)
-        : text_(std::move(text)), origins_(origins), runs_(runs) {
-        out_.reserve(std::min<std::size_t>(text_.size(), 1024));
-    }
+    NumberRewriter(std::u32string_view text, Out& out, std::vector<Place>* origins = nullptr,
+                   std::vector<Place>* runs = nullptr)
+        : text_(text), origins_(origins), runs_(runs), out_(out) {}
 
-    std::u32string run() {
+    void run() {
         while (pos_ < text_.size()) {
             const char32_t c = text_[pos_];
             if (is_name_start(c))
@@ -163,14 +177,13 @@ public:
             else
                 copy_one();
         }
-        return std::move(out_);
     }
 
 private:
     bool is_digit_at(std::size_t i) const { return i < text_.size() && is_ascii_digit(text_[i]); }
 
     void put(char32_t c, Place from) {
-        out_ += c;
+        out_.push_back(c);
         if (origins_) origins_->push_back(from);
     }
     void copy_one() {
@@ -215,7 +228,7 @@ private:
                 while (pos_ < end)
                     copy_one();
             } else {
-                out_.append(text_, pos_, end - pos_);
+                out_.append(text_.data() + pos_, text_.data() + end);
                 pos_ = end;
             }
             copy_exponent();
@@ -260,12 +273,21 @@ private:
         copy_exponent();
     }
 
-    const std::u32string text_;
+    const std::u32string_view text_;
     std::vector<Place>* origins_;
     std::vector<Place>* runs_;
+    Out& out_;
     std::size_t pos_ = 0;
-    std::u32string out_;
 };
+
+// The rewritten text of `text` in a string of its own.
+std::u32string rewrite_numbers(std::u32string_view text, std::vector<Place>* origins = nullptr,
+                               std::vector<Place>* runs = nullptr) {
+    std::u32string out;
+    out.reserve(std::min<std::size_t>(text.size(), 1024));
+    NumberRewriter<std::u32string>(text, out, origins, runs).run();
+    return out;
+}
 
 std::u32string_view trim(std::u32string_view text) {
     while (!text.empty() && QChar::isSpace(text.front()))
@@ -286,7 +308,32 @@ std::string normalize_number(std::string_view run) {
 std::u32string normalize_trimmed(std::u32string text) {
     text = replace_symbols(std::move(text));
     if (!has_number_to_rewrite(text)) return text;
-    return NumberRewriter(std::move(text)).run();
+    return rewrite_numbers(text);
+}
+
+std::optional<std::u32string_view> normalize_short(QStringView trimmed, ShortNormalized& room) {
+    if (std::size_t(trimmed.size()) > ShortNormalized::TYPED) return std::nullopt;
+    // Widened with the symbols replaced, in one pass.
+    char32_t* out = room.widened.data();
+    for (const QChar ch : trimmed) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80 && c != u'^' && c != u'%') {
+            *out++ = c;
+            continue;
+        }
+        if (ch.isSurrogate()) return std::nullopt;
+        const Replacement* r = replacement_of(c);
+        if (!r) {
+            *out++ = c;
+            continue;
+        }
+        out = std::copy(r->text.begin(), r->text.end(), out);
+    }
+    const std::u32string_view widened(room.widened.data(), std::size_t(out - room.widened.data()));
+    if (!has_number_to_rewrite(widened)) return widened;
+    FixedText text{room.text.data()};
+    NumberRewriter<FixedText>(widened, text).run();
+    return std::u32string_view(text.data, text.size);
 }
 
 std::u32string normalize_code_points(std::u32string_view expression) {
@@ -296,7 +343,7 @@ std::u32string normalize_code_points(std::u32string_view expression) {
 std::vector<Place> normalized_origins(std::u32string text) {
     std::vector<Replaced> where;
     std::vector<Place> origins;
-    NumberRewriter(replace_symbols(std::move(text), &where), &origins).run();
+    rewrite_numbers(replace_symbols(std::move(text), &where), &origins);
     for (Place& at : origins)
         at = {before_replacing(where, at.begin), before_replacing(where, at.end - 1) + 1};
     return origins;
@@ -305,7 +352,7 @@ std::vector<Place> normalized_origins(std::u32string text) {
 std::vector<Place> number_runs(std::u32string text) {
     std::vector<Replaced> where;
     std::vector<Place> runs;
-    NumberRewriter(replace_symbols(std::move(text), &where), nullptr, &runs).run();
+    rewrite_numbers(replace_symbols(std::move(text), &where), nullptr, &runs);
     for (Place& run : runs)
         run = {before_replacing(where, run.begin), before_replacing(where, run.end - 1) + 1};
     return runs;

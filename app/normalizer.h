@@ -3,6 +3,8 @@
 #include "outcome.h"
 
 #include <QString>
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,17 @@ namespace velkor {
 std::u32string normalize_code_points(std::u32string_view expression);
 // The same for a text already trimmed, taken over rather than copied.
 std::u32string normalize_trimmed(std::u32string text);
+// Room on the stack for the normalised text of a short line: most lines need no heap.
+struct ShortNormalized {
+    static constexpr std::size_t TYPED = 360; // UTF-16 units of the trimmed text, at most
+    // A replaced symbol grows to at most five code points ("%" is "*0.01"); rewriting numbers
+    // never lengthens a text.
+    std::array<char32_t, 5 * TYPED> widened;
+    std::array<char32_t, 5 * TYPED> text;
+};
+// normalize_trimmed for a trimmed text of at most TYPED units without surrogates, written into
+// `room` (the view points there); none for any other text.
+std::optional<std::u32string_view> normalize_short(QStringView trimmed, ShortNormalized& room);
 // For each code point normalize_trimmed gives, the code points of `text` it came from (every
 // character of a rewritten number stands for the whole typed number). Built only to place a
 // failure, or a reading, in what was typed.

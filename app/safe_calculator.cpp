@@ -74,13 +74,21 @@ Value SafeCalculator::evaluate(const QString& expression) const {
 
 Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place) const {
     const QStringView trimmed = QStringView(expression).trimmed();
-    if (least_normalized_length(trimmed) > MAX_LENGTH) return Failure{messages::TOO_LONG};
-    std::u32string code_points = trimmed_code_points(trimmed);
     const qsizetype leading = trimmed.data() - expression.constData();
     // A failure is placed in the typed text, kept for that (an absurd line is released instead).
     const bool placeable = with_place && std::size_t(expression.size()) <= PLACED_LENGTH;
-    if (!placeable) expression = QString();
-    const std::u32string text = normalize_trimmed(std::move(code_points));
+    ShortNormalized room;
+    std::u32string long_text;
+    std::u32string_view text;
+    if (const auto short_text = normalize_short(trimmed, room)) {
+        text = *short_text;
+    } else {
+        if (least_normalized_length(trimmed) > MAX_LENGTH) return Failure{messages::TOO_LONG};
+        std::u32string code_points = trimmed_code_points(trimmed);
+        if (!placeable) expression = QString();
+        long_text = normalize_trimmed(std::move(code_points));
+        text = long_text;
+    }
     if (text.empty()) return Failure{messages::EMPTY_INPUT};
     if (text.size() > MAX_LENGTH) return Failure{messages::TOO_LONG};
     SyntaxTree tree;
