@@ -21,46 +21,55 @@ public:
         if (this == &other) return *this;
         heap_ = other.heap_;
         size_ = other.size_;
-        if (heap_.empty()) std::memcpy(storage_, other.storage_, size_ * sizeof(T));
+        if (heap_.empty()) {
+            std::memcpy(storage_, other.storage_, size_ * sizeof(T));
+            data_ = reinterpret_cast<T*>(storage_);
+            capacity_ = N;
+        } else {
+            data_ = heap_.data();
+            capacity_ = heap_.size();
+        }
         return *this;
     }
 
     T& emplace_back() {
-        if (size_ == capacity()) grow();
-        T* element = data() + size_++;
+        if (size_ == capacity_) grow();
+        T* element = data_ + size_++;
         *element = T{};
         return *element;
     }
     void push_back(const T& value) { emplace_back() = value; }
     void reserve(std::size_t n) {
-        if (n > capacity()) grow(n);
+        if (n > capacity_) grow(n);
     }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    T* data() { return heap_.empty() ? reinterpret_cast<T*>(storage_) : heap_.data(); }
-    const T* data() const {
-        return heap_.empty() ? reinterpret_cast<const T*>(storage_) : heap_.data();
-    }
-    T& operator[](std::size_t i) { return data()[i]; }
-    const T& operator[](std::size_t i) const { return data()[i]; }
-    T& back() { return data()[size_ - 1]; }
-    const T& back() const { return data()[size_ - 1]; }
-    T* begin() { return data(); }
-    T* end() { return data() + size_; }
-    const T* begin() const { return data(); }
-    const T* end() const { return data() + size_; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    T& back() { return data_[size_ - 1]; }
+    const T& back() const { return data_[size_ - 1]; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
 
 private:
-    std::size_t capacity() const { return heap_.empty() ? N : heap_.size(); }
     void grow(std::size_t at_least = 0) {
-        std::vector<T> larger(std::max(at_least, 2 * capacity()));
+        std::vector<T> larger(std::max(at_least, 2 * capacity_));
         std::copy(begin(), end(), larger.begin());
         heap_ = std::move(larger);
+        data_ = heap_.data();
+        capacity_ = heap_.size();
     }
 
     alignas(T) unsigned char storage_[N * sizeof(T)];
     std::vector<T> heap_;
+    // Where the elements are, kept rather than derived: every access reads it.
+    T* data_ = reinterpret_cast<T*>(storage_);
+    std::size_t capacity_ = N;
     std::size_t size_ = 0;
 };
 
