@@ -31,17 +31,31 @@ constexpr std::string_view USAGE = "kullanım: velkor_eval [--raw | --words] < i
 // out in Turkish.
 enum class Form { Shown, Raw, Words };
 
-// Answers are mostly ASCII: copied as they are, the rest through Qt's encoder.
+// Answers are mostly ASCII and the messages Turkish letters of the BMP: those are encoded here
+// (Qt's encoder costs an allocation a line), a surrogate through Qt's encoder.
 void append(std::string& out, const QString& text) {
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
-        const QByteArray utf8 = text.toUtf8();
-        out.append(utf8.constData(), std::size_t(utf8.size()));
-        return;
-    }
     const std::size_t at = out.size();
-    out.resize(at + std::size_t(text.size()));
-    std::transform(text.begin(), text.end(), out.begin() + long(at),
-                   [](QChar c) { return char(c.unicode()); });
+    out.resize(at + 3 * std::size_t(text.size()));
+    char* to = out.data() + at;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            *to++ = char(c);
+        } else if (c < 0x800) {
+            *to++ = char(0xC0 | (c >> 6));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else if (!ch.isSurrogate()) {
+            *to++ = char(0xE0 | (c >> 12));
+            *to++ = char(0x80 | ((c >> 6) & 0x3F));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else {
+            out.resize(at);
+            const QByteArray utf8 = text.toUtf8();
+            out.append(utf8.constData(), std::size_t(utf8.size()));
+            return;
+        }
+    }
+    out.resize(std::size_t(to - out.data()));
 }
 
 void append_raw(QString text, std::string& out) {
