@@ -86,6 +86,39 @@ void append_shown(QString text, Form form, std::string& out) {
     }
 }
 
+// Well-formed UTF-8 of one- to three-byte characters decoded here (Qt's decoder costs more than
+// the evaluation); none for anything else, a mark or a noncharacter, which Qt's decoder judges.
+std::optional<QString> decode_plain_utf8(std::string_view bytes) {
+    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = in + bytes.size();
+    const auto continuation = [&](std::ptrdiff_t i) {
+        return end - in > i && (in[i] & 0xC0) == 0x80;
+    };
+    while (in < end) {
+        const unsigned char b = *in;
+        if (b < 0x80) {
+            *to++ = b;
+            ++in;
+        } else if (b >= 0xC2 && b < 0xE0 && continuation(1)) {
+            *to++ = char16_t(((b & 0x1F) << 6) | (in[1] & 0x3F));
+            in += 2;
+        } else if (b >= 0xE0 && b < 0xF0 && continuation(1) && continuation(2)) {
+            const auto c = char16_t(((b & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F));
+            const bool plain = c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && c != 0xFEFF &&
+                               (c < 0xFDD0 || c > 0xFDEF) && c < 0xFFFE;
+            if (!plain) return std::nullopt;
+            *to++ = c;
+            in += 3;
+        } else {
+            return std::nullopt;
+        }
+    }
+    text.resize(to - reinterpret_cast<char16_t*>(text.data()));
+    return text;
+}
+
 // Appends the answer to one line, and its line feed, to `out`.
 void answer_line(const InputLines::Line& line, Form form, std::string& out) {
     const std::string_view error_prefix = form == Form::Raw ? "error " : "Hata: ";
@@ -114,6 +147,8 @@ void answer_line(const InputLines::Line& line, Form form, std::string& out) {
     QString text;
     if (ascii) {
         text = QString::fromLatin1(view);
+    } else if (auto decoded = decode_plain_utf8(bytes)) {
+        text = *std::move(decoded);
     } else {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                          QStringDecoder::Flag::ConvertInitialBom);
