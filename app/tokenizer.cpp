@@ -51,18 +51,10 @@ public:
 private:
     // The tokens up to the end, or up to the first failure (then without End).
     void read_all() {
-        while (pos_ < text_.size() && !failure_) {
-            const std::size_t begin = pos_;
-            const std::size_t count = tokens_.size();
+        while (pos_ < text_.size() && !failure_)
             next();
-            if (tokens_.size() > count) {
-                tokens_.back().begin = static_cast<std::uint32_t>(begin);
-                tokens_.back().end = static_cast<std::uint32_t>(pos_);
-            }
-        }
         if (failure_) return;
-        push(TokenKind::End);
-        tokens_.back().begin = tokens_.back().end = static_cast<std::uint32_t>(text_.size());
+        push(TokenKind::End, text_.size()).end = static_cast<std::uint32_t>(text_.size());
     }
 
 private:
@@ -73,14 +65,14 @@ private:
         const char32_t c = text_[pos_];
         if (c == U' ' || c == U'\t' || c == U'\f')
             ++pos_;
-        else if (c == U'#')
-            skip_comment();
-        else if (c == U'\n' || c == U'\r')
-            line_break();
         else if (is_ascii_digit(c) || (c == U'.' && digit_at(pos_ + 1)))
             number();
         else if (is_name_start(c))
             name();
+        else if (c == U'#')
+            skip_comment();
+        else if (c == U'\n' || c == U'\r')
+            line_break();
         else if (c == U'\'' || c == U'"')
             quoted(c);
         else
@@ -95,9 +87,10 @@ private:
     // Inside brackets a line break (LF, CR or CR LF) is ignored; elsewhere it ends the
     // expression, even when only a comment stood before it, so nothing may follow.
     void line_break() {
+        const std::size_t begin = pos_;
         pos_ += (text_[pos_] == U'\r' && at(pos_ + 1) == U'\n') ? 2 : 1;
         if (depth_ > 0 || (!tokens_.empty() && tokens_.back().kind == TokenKind::Newline)) return;
-        push(TokenKind::Newline);
+        push(TokenKind::Newline, begin);
     }
 
     void skip_digits() {
@@ -106,6 +99,7 @@ private:
     }
 
     void number() {
+        const std::size_t begin = pos_;
         skip_digits();
         if (at(pos_) == U'.') {
             ++pos_;
@@ -119,20 +113,23 @@ private:
                 skip_digits();
             }
         }
-        push(TokenKind::Number);
+        push(TokenKind::Number, begin);
     }
 
     void name() {
         const std::size_t begin = pos_;
-        while (pos_ < text_.size() && is_name_part(text_[pos_]))
+        bool ascii = true;
+        while (pos_ < text_.size() && is_name_part(text_[pos_])) {
+            ascii = ascii && text_[pos_] < 0x80;
             ++pos_;
-        const std::u32string_view word = text_.substr(begin, pos_ - begin);
-        for (const auto& keyword : KEYWORD_SPELLINGS) {
-            if (keyword.typed.size() != word.size()) continue;
-            if (word == keyword.typed) return push_symbol(keyword.symbol);
         }
-        push(TokenKind::Name).ascii =
-            std::all_of(word.begin(), word.end(), [](char32_t c) { return c < 0x80; });
+        const std::u32string_view word = text_.substr(begin, pos_ - begin);
+        // Every keyword is two to five ASCII letters, most start with a capital or "a"-"o".
+        if (ascii && word.size() >= 2 && word.size() <= 5) {
+            for (const auto& keyword : KEYWORD_SPELLINGS)
+                if (word == keyword.typed) return push_symbol(keyword.symbol, begin);
+        }
+        push(TokenKind::Name, begin).ascii = ascii;
     }
 
     // Quoted text is read only to be refused as a value; adjacent pieces join into one.
@@ -147,32 +144,40 @@ private:
             return;
         }
         ++pos_;
-        if (tokens_.empty() || tokens_.back().kind != TokenKind::String) push(TokenKind::String);
+        if (tokens_.empty() || tokens_.back().kind != TokenKind::String)
+            push(TokenKind::String, start);
     }
 
+    // Every spelling is one or two ASCII characters.
     void punctuation() {
-        const std::u32string_view rest = text_.substr(pos_);
+        const char32_t c = text_[pos_];
         const auto none = std::array<std::uint8_t, 4>{};
-        for (const std::uint8_t entry :
-             rest.front() < 128 ? OPERATORS_BY_FIRST[rest.front()] : none) {
+        for (const std::uint8_t entry : c < 128 ? OPERATORS_BY_FIRST[c] : none) {
             if (entry == 0) break;
             const SymbolSpelling& op = OPERATOR_SPELLINGS[entry - 1];
-            if (!rest.starts_with(op.typed)) continue;
+            if (op.typed.size() == 2 && at(pos_ + 1) != op.typed[1]) continue;
             if (op.symbol == Symbol::LParen || op.symbol == Symbol::LBracket) ++depth_;
             if ((op.symbol == Symbol::RParen || op.symbol == Symbol::RBracket) && depth_ > 0)
                 --depth_;
+            const std::size_t begin = pos_;
             pos_ += op.typed.size();
-            return push_symbol(op.symbol);
+            return push_symbol(op.symbol, begin);
         }
         failure_ =
             Failure{messages::SYNTAX_CHARACTER + describe(text_[pos_]), Place{pos_, pos_ + 1}};
     }
 
-    Token& push(TokenKind kind) {
-        tokens_.emplace_back().kind = kind;
-        return tokens_.back();
+    // A token read from `begin` up to here.
+    Token& push(TokenKind kind, std::size_t begin) {
+        Token& token = tokens_.emplace_back();
+        token.kind = kind;
+        token.begin = static_cast<std::uint32_t>(begin);
+        token.end = static_cast<std::uint32_t>(pos_);
+        return token;
     }
-    void push_symbol(Symbol symbol) { push(TokenKind::Symbol).symbol = symbol; }
+    void push_symbol(Symbol symbol, std::size_t begin) {
+        push(TokenKind::Symbol, begin).symbol = symbol;
+    }
 
     std::u32string_view text_;
     std::size_t pos_ = 0;

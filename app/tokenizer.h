@@ -14,10 +14,10 @@
 
 namespace velkor {
 
-enum class TokenKind { Number, String, Name, Symbol, Newline, End };
+enum class TokenKind : std::uint8_t { Number, String, Name, Symbol, Newline, End };
 
 // Operators, brackets and keywords: everything the tokenizer spells in ASCII.
-enum class Symbol {
+enum class Symbol : std::uint8_t {
     None,
     Power,
     FloorDiv,

@@ -86,10 +86,11 @@ void append_shown(QString text, Form form, std::string& out) {
     }
 }
 
-// Well-formed UTF-8 of one- to three-byte characters decoded here (Qt's decoder costs more than
-// the evaluation); none for anything else, a mark or a noncharacter, which Qt's decoder judges.
-std::optional<QString> decode_plain_utf8(std::string_view bytes) {
-    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+// Well-formed UTF-8 of one- to three-byte characters decoded here into `text` (Qt's decoder costs
+// more than the evaluation); false for anything else, a mark or a noncharacter, which Qt's
+// decoder judges.
+bool decode_plain_utf8(std::string_view bytes, QString& text) {
+    text.resize(qsizetype(bytes.size()));
     char16_t* to = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
@@ -108,19 +109,20 @@ std::optional<QString> decode_plain_utf8(std::string_view bytes) {
             const auto c = char16_t(((b & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F));
             const bool plain = c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && c != 0xFEFF &&
                                (c < 0xFDD0 || c > 0xFDEF) && c < 0xFFFE;
-            if (!plain) return std::nullopt;
+            if (!plain) return false;
             *to++ = c;
             in += 3;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
     text.resize(to - reinterpret_cast<char16_t*>(text.data()));
-    return text;
+    return true;
 }
 
-// Appends the answer to one line, and its line feed, to `out`.
-void answer_line(const InputLines::Line& line, Form form, std::string& out) {
+// Appends the answer to one line, and its line feed, to `out`. A short line is decoded into
+// `reused`, whose room serves the next line too.
+void answer_line(const InputLines::Line& line, Form form, QString& reused, std::string& out) {
     const std::string_view error_prefix = form == Form::Raw ? "error " : "Hata: ";
     if (line.refusal != InputLines::Refusal::None) {
         out += error_prefix;
@@ -139,29 +141,24 @@ void answer_line(const InputLines::Line& line, Form form, std::string& out) {
         while (!bytes.empty() && is_space(bytes.back()))
             bytes.remove_suffix(1);
     }
-    // ASCII needs no decoding (and has nothing to get wrong).
-    const bool ascii =
-        std::all_of(bytes.begin(), bytes.end(), [](char c) { return (unsigned char)c < 0x80; });
-    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
+    constexpr std::size_t REUSED_BYTES = 4096;
+    QString text = bytes.size() <= REUSED_BYTES ? std::move(reused) : QString();
     bool invalid = false;
-    QString text;
-    if (ascii) {
-        text = QString::fromLatin1(view);
-    } else if (auto decoded = decode_plain_utf8(bytes)) {
-        text = *std::move(decoded);
-    } else {
+    if (!decode_plain_utf8(bytes, text)) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                          QStringDecoder::Flag::ConvertInitialBom);
-        text = decoder(view);
+        text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         invalid = decoder.hasError();
     }
+    // The engine gets a shared copy and lets it go before the next line: the room stays ours.
+    if (bytes.size() <= REUSED_BYTES) reused = text;
     if (invalid) {
         out += error_prefix;
         append(out, velkor::messages::INVALID_UTF8);
     } else if (form == Form::Raw) {
-        append_raw(std::move(text), out);
+        append_raw(text, out);
     } else {
-        append_shown(std::move(text), form, out);
+        append_shown(text, form, out);
     }
     out += '\n';
 }
@@ -209,6 +206,7 @@ bool write_all(std::string_view bytes) {
 int answer_lines(Form form) {
     InputLines input;
     std::string out;
+    QString reused;
     for (;;) {
         const InputLines::Status status = input.read();
         if (status == InputLines::Status::Failed) {
@@ -216,7 +214,7 @@ int answer_lines(Form form) {
             return 1;
         }
         while (const auto line = input.next())
-            answer_line(*line, form, out);
+            answer_line(*line, form, reused, out);
         if (!write_all(out)) return 1;
         out.clear();
         if (status == InputLines::Status::End) return 0;
