@@ -20,9 +20,15 @@ QString turkish_notation(std::string_view text) {
     QString out(qsizetype((negative ? 1 : 0) + text.size() + dots), Qt::Uninitialized);
     QChar* put = out.data();
     if (negative) *put++ = u'-';
+    // Digits left before the next dot: the first group may be short.
+    std::size_t group = point % 3 == 0 ? 3 : point % 3;
     for (std::size_t i = 0; i < point; ++i) {
-        if (i > 0 && (point - i) % 3 == 0) *put++ = u'.';
+        if (group == 0) {
+            *put++ = u'.';
+            group = 3;
+        }
         *put++ = QLatin1Char(text[i]);
+        --group;
     }
     if (point < text.size()) {
         *put++ = u',';

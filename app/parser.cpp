@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace velkor {
@@ -52,10 +53,20 @@ bool is_sign(const Token& token) {
             token.symbol == Symbol::Tilde);
 }
 
+// Word operators (not, and, or, if, else, in, is) and comparisons, one bit per symbol.
+constexpr std::uint64_t KEYWORD_OPERATORS = [] {
+    std::uint64_t mask = 0;
+    for (auto s = std::size_t(Symbol::Not); s <= std::size_t(Symbol::Is); ++s)
+        mask |= std::uint64_t{1} << s;
+    for (const Symbol s : COMPARISONS)
+        mask |= std::uint64_t{1} << std::size_t(s);
+    return mask;
+}();
+static_assert(std::size_t(Symbol::Is) < 64);
+
 bool is_keyword_operator(const Token& token) {
-    if (token.kind != TokenKind::Symbol) return false;
-    if (token.symbol >= Symbol::Not) return true; // not, and, or, if, else, in, is
-    return std::find(COMPARISONS.begin(), COMPARISONS.end(), token.symbol) != COMPARISONS.end();
+    return token.kind == TokenKind::Symbol &&
+           ((KEYWORD_OPERATORS >> std::size_t(token.symbol)) & 1) != 0;
 }
 
 // Keywords after which no expression can begin.
@@ -83,7 +94,9 @@ public:
 private:
     // After the first failure every rule sees the end of the text, so the descent returns
     // at once (nothing is consumed) and keeps the first message.
-    const Token& peek(std::size_t ahead = 0) const {
+    // pos_ never passes End, which nothing consumes.
+    const Token& peek() const { return tokens_[failure_ ? last_ : pos_]; }
+    const Token& peek(std::size_t ahead) const {
         if (failure_) return tokens_[last_];
         return tokens_[std::min(pos_ + ahead, last_)];
     }
@@ -451,9 +464,9 @@ Outcome<SyntaxTree> parse_expression(std::u32string_view text) {
 }
 
 std::optional<Failure> parse_into(std::u32string_view text, SyntaxTree& tree) {
-    const auto tokens = tokenize(text);
-    if (!tokens) return tokens.failure();
-    return Parser(text, *tokens, tree).run();
+    Tokens tokens;
+    if (auto failed = tokenize_into(text, tokens)) return failed;
+    return Parser(text, tokens, tree).run();
 }
 
 Outcome<SyntaxTree> parse_tokens(std::u32string_view text, const Tokens& tokens) {

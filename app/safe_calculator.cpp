@@ -176,8 +176,14 @@ Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& nod
     const Place at_callee{callee.begin, callee.end};
     if (callee.kind != NodeKind::Name) return Failure{messages::INVALID_FUNCTION, at_callee};
     const auto functions = _functions();
-    const auto function = std::find_if(functions.begin(), functions.end(),
-                                       [&](const auto& f) { return tree.names(callee, f.name); });
+    // An ASCII name is compared as typed: its length and first letter rule out most entries.
+    const std::size_t length = callee.end - callee.begin;
+    const char32_t first = length > 0 ? tree.text[callee.begin] : U'\0';
+    const auto function = std::find_if(functions.begin(), functions.end(), [&](const auto& f) {
+        if (callee.ascii && (std::size_t(f.name.size()) != length || f.name[0].unicode() != first))
+            return false;
+        return tree.names(callee, f.name);
+    });
     if (function == functions.end())
         return Failure{messages::UNSUPPORTED_FUNCTION + tree.name_of(callee), at_callee};
     if (node.has_keyword)

@@ -35,21 +35,15 @@ constexpr OperatorIndex OPERATORS_BY_FIRST = index_operators();
 
 class Tokenizer {
 public:
-    explicit Tokenizer(std::u32string_view text) : text_(text) {}
+    Tokenizer(std::u32string_view text, Tokens& tokens) : text_(text), tokens_(tokens) {}
 
-    Outcome<Tokens> run() {
+    // The tokens up to the end, or up to the first failure (then without End), and that failure.
+    std::optional<Failure> run() {
         read_all();
-        if (failure_) return *failure_;
-        return std::move(tokens_);
-    }
-
-    TokenPrefix run_until_failure() {
-        read_all();
-        return {std::move(tokens_), std::move(failure_)};
+        return std::move(failure_);
     }
 
 private:
-    // The tokens up to the end, or up to the first failure (then without End).
     void read_all() {
         while (pos_ < text_.size() && !failure_)
             next();
@@ -182,7 +176,7 @@ private:
     std::u32string_view text_;
     std::size_t pos_ = 0;
     int depth_ = 0;
-    Tokens tokens_;
+    Tokens& tokens_;
     std::optional<Failure> failure_;
 };
 
@@ -200,11 +194,19 @@ QString name_text(std::u32string_view name, bool ascii) {
 }
 
 Outcome<Tokens> tokenize(std::u32string_view text) {
-    return Tokenizer(text).run();
+    Tokens tokens;
+    if (auto failed = tokenize_into(text, tokens)) return *std::move(failed);
+    return tokens;
+}
+
+std::optional<Failure> tokenize_into(std::u32string_view text, Tokens& tokens) {
+    return Tokenizer(text, tokens).run();
 }
 
 TokenPrefix tokenize_until_failure(std::u32string_view text) {
-    return Tokenizer(text).run_until_failure();
+    TokenPrefix prefix;
+    prefix.failure = tokenize_into(text, prefix.tokens);
+    return prefix;
 }
 
 } // namespace velkor

@@ -111,6 +111,8 @@ using Tokens = SmallVector<Token, 32>;
 
 // Splits normalised text into tokens; fails on characters it does not know.
 Outcome<Tokens> tokenize(std::u32string_view text);
+// The same into `tokens` (empty before), giving the failure if any.
+std::optional<Failure> tokenize_into(std::u32string_view text, Tokens& tokens);
 
 // The tokens read before the first failure, and the failure (tokens end with End without one).
 struct TokenPrefix {
