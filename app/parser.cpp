@@ -423,7 +423,8 @@ private:
             whole = whole && text[i] >= '0' && text[i] <= '9';
         }
         const std::string_view literal(text, digits.size());
-        if (!whole || literal.size() > 18) return big_or_real(digits, first);
+        if (!whole) return real(parse_real_literal(literal), first);
+        if (literal.size() > 18) return big_or_real(digits, first);
         std::int64_t value = 0;
         for (const char digit : literal)
             value = value * 10 + (digit - '0');
@@ -432,17 +433,19 @@ private:
 
     int big_or_real(std::u32string_view digits, std::size_t first) {
         const std::string text(digits.begin(), digits.end());
-        if (text.find_first_of(".eE") != std::string::npos) {
-            const double real = parse_real_literal(text);
-            return add(NodeKind::Number, first, [&](Node& node) {
-                node.literal = Literal::Real;
-                node.number.real = real;
-            });
-        }
+        if (text.find_first_of(".eE") != std::string::npos)
+            return real(parse_real_literal(text), first);
         tree_.big_literals.emplace_back(text, 10);
         return add(NodeKind::Number, first, [&](Node& node) {
             node.literal = Literal::Big;
             node.number.big = static_cast<std::int64_t>(tree_.big_literals.size()) - 1;
+        });
+    }
+
+    int real(double value, std::size_t first) {
+        return add(NodeKind::Number, first, [&](Node& node) {
+            node.literal = Literal::Real;
+            node.number.real = value;
         });
     }
 

@@ -2,7 +2,10 @@
 
 #include <QTest>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
 
 using namespace velkor;
 
@@ -22,6 +25,7 @@ private slots:
     void quotient_is_correctly_rounded();
     void rounding_to_places();
     void literals();
+    void short_decimals_read_as_the_general_reader_does();
 };
 
 void TestExactReal::nearest_double_ties_to_even() {
@@ -88,6 +92,33 @@ void TestExactReal::literals() {
     QCOMPARE(parse_real_literal(".5"), 0.5);
     QCOMPARE(parse_real_literal("5."), 5.0);
     QCOMPARE(parse_real_literal("1.7976931348623158e308"), DBL_MAX);
+}
+
+// Short decimals take a quicker way (one division); at its borders (15 and 16 digits, 22 and 23
+// places, 2^53) and everywhere else it must give the double the general reader gives.
+void TestExactReal::short_decimals_read_as_the_general_reader_does() {
+    std::mt19937_64 random(20261221);
+    const auto reference = [](const std::string& text) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    for (int i = 0; i < 200'000; ++i) {
+        const std::size_t digits = 1 + random() % 17;
+        std::string text;
+        for (std::size_t d = 0; d < digits; ++d)
+            text += char('0' + random() % 10);
+        const std::size_t point = random() % (digits + 8);
+        if (point <= digits)
+            text.insert(point, ".");
+        else
+            text = "0." + std::string(point - digits + 12, '0') + text; // 22 places and more
+        const double read = parse_real_literal(text);
+        QVERIFY2(read == reference(text), text.c_str());
+    }
+    for (const char* text : {"9007199254740993.5", "900719925474099.3", "0.0000000000000000000001",
+                             "0.00000000000000000000001", "999999999999999", "4.35"})
+        QCOMPARE(parse_real_literal(text), reference(text));
 }
 
 QTEST_GUILESS_MAIN(TestExactReal)
