@@ -4,6 +4,7 @@
 #include "exact_real.h"
 #include "messages.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -45,43 +46,60 @@ namespace {
 // is the one decimal that short lying within half a unit of x's last bit, and therefore x's
 // rounding to `precision` digits. Nothing when no such decimal exists (1/3). A few products,
 // where the general conversion costs hundreds of instructions.
-std::optional<std::string> short_decimal(double x, int precision) {
+// Written into `out` (48 characters), its length returned; 0 when there is none.
+std::size_t short_decimal(double x, int precision, char* out) {
+    static constexpr std::array<double, 19> POWERS = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                                      1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                                      1e14, 1e15, 1e16, 1e17, 1e18};
+    const double limit = precision >= 0 && std::size_t(precision) < POWERS.size()
+                             ? POWERS[std::size_t(precision)]
+                             : std::pow(10.0, precision);
+    // Up to 10^18 the scale is an exact double and fits a word. While x·10^k is at most a half
+    // its nearest whole is 0, which is not x: those scales are passed over at once.
+    int k = 0;
     double scale = 1;
-    const double limit = std::pow(10.0, precision);
-    // Up to 10^18 the scale is an exact double and fits a word.
-    for (int k = 0; k <= 18; ++k, scale *= 10) {
+    const double magnitude = std::fabs(x);
+    for (; k <= 18 && magnitude * scale <= 0.5; ++k)
+        scale *= 10;
+    for (; k <= 18; ++k, scale *= 10) {
         const double m = std::nearbyint(x * scale);
-        if (std::fabs(m) >= limit) return std::nullopt;
+        if (std::fabs(m) >= limit) return 0;
         if (m / scale != x) continue;
         const auto digits = std::int64_t(std::fabs(m));
         const auto unit = std::int64_t(scale);
-        char text[48];
-        char* begin = text + 1; // room for the sign
-        char* end = std::to_chars(begin, text + sizeof text, digits / unit).ptr;
+        char* end = out;
+        if (x < 0) *end++ = '-';
+        end = std::to_chars(end, out + 48, digits / unit).ptr;
         if (k > 0) {
             *end++ = '.';
             const auto fraction = digits % unit;
             for (std::int64_t place = unit / 10; place > 0; place /= 10)
                 *end++ = char('0' + fraction / place % 10);
         }
-        if (x < 0) *--begin = '-';
-        return std::string(begin, end);
+        return std::size_t(end - out);
     }
-    return std::nullopt;
+    return 0;
+}
+
+// plain_real's quick forms into `out` (48 characters): a whole number below 2^62, a short
+// decimal. Its length, or 0 when x needs the general forms.
+std::size_t quick_plain_real(double x, int precision, char* out) {
+    const double nearest = std::nearbyint(x);
+    if (std::fabs(x - nearest) < 1e-12) {
+        if (std::fabs(nearest) >= 0x1p62) return 0;
+        return std::size_t(std::to_chars(out, out + 48, std::int64_t(nearest)).ptr - out);
+    }
+    return short_decimal(x, precision, out);
 }
 
 // What a real shows, before the Turkish notation: "-1234.5", "inf".
 std::string plain_real(double x, int precision) {
     if (std::isnan(x)) return "nan";
     if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-    const double nearest = std::nearbyint(x);
-    if (std::fabs(x - nearest) < 1e-12) {
-        if (std::fabs(nearest) >= 0x1p62) return whole_of_integral(nearest).get_str();
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, std::int64_t(nearest)).ptr;
-        return {digits, end};
-    }
-    if (auto decimal = short_decimal(x, precision)) return *std::move(decimal);
+    char quick[48];
+    if (const std::size_t n = quick_plain_real(x, precision, quick)) return {quick, n};
+    if (std::fabs(x - std::nearbyint(x)) < 1e-12)
+        return whole_of_integral(std::nearbyint(x)).get_str();
     std::string rounded = positional(significant_digits(x, precision));
     // No fractional digit survived the rounding: show the digits that read back as x.
     if (rounded.find('.') == std::string::npos) return positional(shortest_digits(x));
@@ -90,6 +108,9 @@ std::string plain_real(double x, int precision) {
 
 QString format_real(double x, int precision) {
     if (!std::isfinite(x)) return QString::fromStdString(plain_real(x, precision));
+    char quick[48];
+    if (const std::size_t n = quick_plain_real(x, precision, quick))
+        return turkish_notation(std::string_view(quick, n));
     return turkish_notation(plain_real(x, precision));
 }
 
