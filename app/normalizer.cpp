@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace velkor {
@@ -104,14 +105,6 @@ bool has_number_to_rewrite(std::u32string_view text) {
     return false;
 }
 
-// Where a replacement put its text: output [out_begin, out_begin + length) came from the one
-// symbol at input position `in`.
-struct Replaced {
-    std::size_t out_begin;
-    std::size_t length;
-    std::size_t in;
-};
-
 // Without a symbol to replace the text is handed on as it is, not copied.
 std::u32string replace_symbols(std::u32string text, std::vector<Replaced>* where = nullptr) {
     const auto first = std::find_if(text.begin(), text.end(), replaced);
@@ -126,14 +119,16 @@ std::u32string replace_symbols(std::u32string text, std::vector<Replaced>* where
             out += text[i];
             continue;
         }
-        if (where) where->push_back({out.size(), r->text.size(), i});
+        if (where)
+            where->push_back(
+                {std::uint32_t(out.size()), std::uint32_t(r->text.size()), std::uint32_t(i)});
         out += r->text;
     }
     return out;
 }
 
 // The input position of output position i of replace_symbols.
-std::size_t before_replacing(const std::vector<Replaced>& where, std::size_t i) {
+std::size_t before_replacing(std::span<const Replaced> where, std::size_t i) {
     std::size_t shift_in = 0, shift_out = 0; // input and output positions of the last jump's end
     for (const Replaced& r : where) {
         if (i < r.out_begin) break;
@@ -315,7 +310,8 @@ std::optional<std::u32string_view> normalize_short(QStringView trimmed, ShortNor
     if (std::size_t(trimmed.size()) > ShortNormalized::TYPED) return std::nullopt;
     // Widened with the symbols replaced, in one pass.
     char32_t* out = room.widened.data();
-    for (const QChar ch : trimmed) {
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar ch = trimmed[i];
         const char16_t c = ch.unicode();
         if (c < 0x80 && c != u'^' && c != u'%') {
             *out++ = c;
@@ -327,13 +323,33 @@ std::optional<std::u32string_view> normalize_short(QStringView trimmed, ShortNor
             *out++ = c;
             continue;
         }
+        room.replaced[room.replacements++] = {std::uint32_t(out - room.widened.data()),
+                                              std::uint32_t(r->text.size()), std::uint32_t(i)};
         out = std::copy(r->text.begin(), r->text.end(), out);
     }
     const std::u32string_view widened(room.widened.data(), std::size_t(out - room.widened.data()));
-    if (!has_number_to_rewrite(widened)) return widened;
+    room.typed_size = std::size_t(trimmed.size());
+    room.size = widened.size();
+    room.rewritten = has_number_to_rewrite(widened);
+    if (!room.rewritten) return widened;
     FixedText text{room.text.data()};
     NumberRewriter<FixedText>(widened, text).run();
     return std::u32string_view(text.data, text.size);
+}
+
+std::optional<Place> ShortNormalized::typed_place(Place place) const {
+    if (rewritten) return std::nullopt;
+    const std::span<const Replaced> where(replaced.data(), replacements);
+    // As normalized_origins maps it: past the end is the end of the typed text.
+    const auto begin_of = [&](std::size_t i) {
+        return i < size ? before_replacing(where, i) : typed_size;
+    };
+    const auto end_of = [&](std::size_t i) {
+        return i < size ? before_replacing(where, i) + 1 : typed_size;
+    };
+    const std::size_t begin = begin_of(place.begin);
+    const std::size_t end = place.end > place.begin ? end_of(place.end - 1) : begin;
+    return Place{begin, std::max(begin, end)};
 }
 
 std::u32string normalize_code_points(std::u32string_view expression) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ namespace velkor {
 std::u32string normalize_code_points(std::u32string_view expression);
 // The same for a text already trimmed, taken over rather than copied.
 std::u32string normalize_trimmed(std::u32string text);
+// Where a replacement put its text: output [out_begin, out_begin + length) came from the one
+// symbol at input position `in`.
+struct Replaced {
+    std::uint32_t out_begin;
+    std::uint32_t length;
+    std::uint32_t in;
+};
+
 // Room on the stack for the normalised text of a short line: most lines need no heap.
 struct ShortNormalized {
     static constexpr std::size_t TYPED = 360; // UTF-16 units of the trimmed text, at most
@@ -23,6 +32,15 @@ struct ShortNormalized {
     // never lengthens a text.
     std::array<char32_t, 5 * TYPED> widened;
     std::array<char32_t, 5 * TYPED> text;
+    std::array<Replaced, TYPED> replaced; // the symbols replaced, in order
+    std::size_t replacements = 0;
+    std::size_t typed_size = 0; // code points of the trimmed text
+    std::size_t size = 0;       // code points after replacing
+    bool rewritten = false;     // a number was rewritten too
+
+    // Where code points [begin, end) of the normalised text came from in the trimmed text, as
+    // normalized_origins places them; none when a number was rewritten (then ask it).
+    std::optional<Place> typed_place(Place normalized) const;
 };
 // normalize_trimmed for a trimmed text of at most TYPED units without surrogates, written into
 // `room` (the view points there); none for any other text.

@@ -80,7 +80,8 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
     ShortNormalized room;
     std::u32string long_text;
     std::u32string_view text;
-    if (const auto short_text = normalize_short(trimmed, room)) {
+    const auto short_text = normalize_short(trimmed, room);
+    if (short_text) {
         text = *short_text;
     } else {
         if (least_normalized_length(trimmed) > MAX_LENGTH) return Failure{messages::TOO_LONG};
@@ -99,9 +100,14 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
     }();
     if (result || !result.failure().place) return result;
     Failure failure = result.failure();
-    failure.place = placeable ? std::optional(place_in_typed(trimmed_code_points(expression),
-                                                             *failure.place, leading))
-                              : std::nullopt;
+    if (!placeable) {
+        failure.place = std::nullopt;
+    } else if (const auto at = short_text ? room.typed_place(*failure.place) : std::nullopt) {
+        const auto shift = std::size_t(leading);
+        failure.place = Place{shift + at->begin, shift + at->end};
+    } else {
+        failure.place = place_in_typed(trimmed_code_points(expression), *failure.place, leading);
+    }
     return failure;
 }
 
