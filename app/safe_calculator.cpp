@@ -114,28 +114,25 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
 Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
                                           WorkBudget& budget) const {
     const Node& node = tree.at(index);
-    Outcome<Value> result = Failure{messages::UNSUPPORTED_EXPRESSION};
-    switch (node.kind) {
-    case NodeKind::Number:
-        return tree.literal_of(node);
-    case NodeKind::NonNumber:
-        result = Failure{messages::INVALID_VALUE};
-        break;
-    case NodeKind::Name:
-        result = eval_name(tree, node);
-        break;
-    case NodeKind::Binary:
-        result = eval_binary(tree, node, budget);
-        break;
-    case NodeKind::Unary:
-        result = eval_unary(tree, node, budget);
-        break;
-    case NodeKind::Call:
-        result = eval_call(tree, node, budget);
-        break;
-    case NodeKind::Unsupported:
-        break;
-    }
+    Outcome<Value> result = [&]() -> Outcome<Value> {
+        switch (node.kind) {
+        case NodeKind::Number:
+            return tree.literal_of(node);
+        case NodeKind::NonNumber:
+            return Failure{messages::INVALID_VALUE};
+        case NodeKind::Name:
+            return eval_name(tree, node);
+        case NodeKind::Binary:
+            return eval_binary(tree, node, budget);
+        case NodeKind::Unary:
+            return eval_unary(tree, node, budget);
+        case NodeKind::Call:
+            return eval_call(tree, node, budget);
+        case NodeKind::Unsupported:
+            break;
+        }
+        return Failure{messages::UNSUPPORTED_EXPRESSION};
+    }();
     // A failure that has no place yet lies in this node: the name, the call, the operation.
     if (result || result.failure().place || !result.failure().placeable || node.end <= node.begin)
         return result;
