@@ -53,20 +53,8 @@ bool is_sign(const Token& token) {
             token.symbol == Symbol::Tilde);
 }
 
-// Word operators (not, and, or, if, else, in, is) and comparisons, one bit per symbol.
-constexpr std::uint64_t KEYWORD_OPERATORS = [] {
-    std::uint64_t mask = 0;
-    for (auto s = std::size_t(Symbol::Not); s <= std::size_t(Symbol::Is); ++s)
-        mask |= std::uint64_t{1} << s;
-    for (const Symbol s : COMPARISONS)
-        mask |= std::uint64_t{1} << std::size_t(s);
-    return mask;
-}();
-static_assert(std::size_t(Symbol::Is) < 64);
-
-bool is_keyword_operator(const Token& token) {
-    return token.kind == TokenKind::Symbol &&
-           ((KEYWORD_OPERATORS >> std::size_t(token.symbol)) & 1) != 0;
+bool is_keyword_token(const Token& token) {
+    return token.kind == TokenKind::Symbol && is_keyword_operator(token.symbol);
 }
 
 // Keywords after which no expression can begin.
@@ -75,9 +63,10 @@ constexpr std::array<Symbol, 6> NOT_STARTING = {Symbol::And,  Symbol::Or, Symbol
 
 class Parser {
 public:
-    Parser(std::u32string_view text, const Tokens& tokens, SyntaxTree& tree)
+    // `plain`: no word operator and no comparison among the tokens.
+    Parser(std::u32string_view text, const Tokens& tokens, SyntaxTree& tree, bool plain)
         : text_(text), tokens_(tokens.data()), last_(tokens.size() - 1), tree_(tree),
-          plain_(std::none_of(tokens.begin(), tokens.end(), is_keyword_operator)) {
+          plain_(plain) {
         tree_.text = text;
         tree_.nodes.reserve(tokens.size());
     }
@@ -418,17 +407,18 @@ private:
         char text[64];
         if (digits.size() >= sizeof text) return big_or_real(digits, first);
         bool whole = true;
+        std::uint64_t value = 0; // meaningful for a whole literal of up to 18 digits
         for (std::size_t i = 0; i < digits.size(); ++i) {
             text[i] = static_cast<char>(digits[i]); // ASCII
-            whole = whole && text[i] >= '0' && text[i] <= '9';
+            const bool digit = text[i] >= '0' && text[i] <= '9';
+            whole = whole && digit;
+            value = value * 10 + std::uint64_t(text[i] - '0');
         }
         const std::string_view literal(text, digits.size());
         if (!whole) return real(parse_real_literal(literal), first);
         if (literal.size() > 18) return big_or_real(digits, first);
-        std::int64_t value = 0;
-        for (const char digit : literal)
-            value = value * 10 + (digit - '0');
-        return add(NodeKind::Number, first, [&](Node& node) { node.number.word = value; });
+        return add(NodeKind::Number, first,
+                   [&](Node& node) { node.number.word = std::int64_t(value); });
     }
 
     int big_or_real(std::u32string_view digits, std::size_t first) {
@@ -468,13 +458,15 @@ Outcome<SyntaxTree> parse_expression(std::u32string_view text) {
 
 std::optional<Failure> parse_into(std::u32string_view text, SyntaxTree& tree) {
     Tokens tokens;
-    if (auto failed = tokenize_into(text, tokens)) return failed;
-    return Parser(text, tokens, tree).run();
+    bool keyword_operators = false;
+    if (auto failed = tokenize_into(text, tokens, &keyword_operators)) return failed;
+    return Parser(text, tokens, tree, !keyword_operators).run();
 }
 
 Outcome<SyntaxTree> parse_tokens(std::u32string_view text, const Tokens& tokens) {
     SyntaxTree tree;
-    if (auto failed = Parser(text, tokens, tree).run()) return *std::move(failed);
+    const bool plain = std::none_of(tokens.begin(), tokens.end(), is_keyword_token);
+    if (auto failed = Parser(text, tokens, tree, plain).run()) return *std::move(failed);
     return tree;
 }
 

@@ -33,7 +33,8 @@ public:
     }
 
     T& emplace_back() {
-        if (size_ == capacity_) grow();
+        if (size_ == capacity_) [[unlikely]]
+            grow();
         T* element = data_ + size_++;
         *element = T{};
         return *element;
@@ -57,7 +58,8 @@ public:
     const T* end() const { return data_ + size_; }
 
 private:
-    void grow(std::size_t at_least = 0) {
+    // Out of line: the common path stays small enough to inline.
+    [[gnu::noinline]] void grow(std::size_t at_least = 0) {
         std::vector<T> larger(std::max(at_least, 2 * capacity_));
         std::copy(begin(), end(), larger.begin());
         heap_ = std::move(larger);

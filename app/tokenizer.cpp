@@ -42,6 +42,8 @@ public:
         read_all();
         return std::move(failure_);
     }
+    // Whether a comparison or a word operator was read.
+    bool keyword_operators() const { return keyword_operators_; }
 
 private:
     void read_all() {
@@ -170,6 +172,7 @@ private:
         return token;
     }
     void push_symbol(Symbol symbol, std::size_t begin) {
+        keyword_operators_ = keyword_operators_ || is_keyword_operator(symbol);
         push(TokenKind::Symbol, begin).symbol = symbol;
     }
 
@@ -177,6 +180,7 @@ private:
     std::size_t pos_ = 0;
     int depth_ = 0;
     Tokens& tokens_;
+    bool keyword_operators_ = false;
     std::optional<Failure> failure_;
 };
 
@@ -199,8 +203,12 @@ Outcome<Tokens> tokenize(std::u32string_view text) {
     return tokens;
 }
 
-std::optional<Failure> tokenize_into(std::u32string_view text, Tokens& tokens) {
-    return Tokenizer(text, tokens).run();
+std::optional<Failure> tokenize_into(std::u32string_view text, Tokens& tokens,
+                                     bool* keyword_operators) {
+    Tokenizer tokenizer(text, tokens);
+    auto failed = tokenizer.run();
+    if (keyword_operators) *keyword_operators = tokenizer.keyword_operators();
+    return failed;
 }
 
 TokenPrefix tokenize_until_failure(std::u32string_view text) {

@@ -57,6 +57,22 @@ enum class Symbol : std::uint8_t {
     Is,
 };
 
+// The comparisons and the word operators (not, and, or, if, else, in, is): a text without them
+// needs none of the parser's keyword levels.
+constexpr bool is_keyword_operator(Symbol symbol) {
+    switch (symbol) {
+    case Symbol::Less:
+    case Symbol::Greater:
+    case Symbol::LessEqual:
+    case Symbol::GreaterEqual:
+    case Symbol::Equal:
+    case Symbol::NotEqual:
+        return true;
+    default:
+        return symbol >= Symbol::Not;
+    }
+}
+
 // A token is its kind and its span: names and numbers are read from the text when needed.
 struct Token {
     TokenKind kind = TokenKind::End;
@@ -111,8 +127,10 @@ using Tokens = SmallVector<Token, 32>;
 
 // Splits normalised text into tokens; fails on characters it does not know.
 Outcome<Tokens> tokenize(std::u32string_view text);
-// The same into `tokens` (empty before), giving the failure if any.
-std::optional<Failure> tokenize_into(std::u32string_view text, Tokens& tokens);
+// The same into `tokens` (empty before), giving the failure if any; with `keyword_operators`,
+// whether a comparison or word operator was among them.
+std::optional<Failure> tokenize_into(std::u32string_view text, Tokens& tokens,
+                                     bool* keyword_operators = nullptr);
 
 // The tokens read before the first failure, and the failure (tokens end with End without one).
 struct TokenPrefix {
