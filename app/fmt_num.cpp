@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace velkor {
@@ -125,6 +126,35 @@ Outcome<std::string> whole_digits(const mpz_class& n) {
     return digits;
 }
 
+// The decimal digits of a whole number below 2^128 ("-" when negative) into `out` (48
+// characters), by machine divisions where GMP's conversion costs several times more (n! for n
+// up to 34 is such); the length written.
+std::size_t two_limb_digits(const mpz_class& n, char* out) {
+    static_assert(GMP_LIMB_BITS == 64);
+    __extension__ using Magnitude = unsigned __int128;
+    const mpz_srcptr z = n.get_mpz_t();
+    Magnitude magnitude = mpz_getlimbn(z, 0);
+    if (mpz_size(z) > 1) magnitude |= Magnitude{mpz_getlimbn(z, 1)} << 64;
+    constexpr std::uint64_t TEN_TO_19 = 10'000'000'000'000'000'000ULL;
+    char* end = out;
+    if (sgn(n) < 0) *end++ = '-';
+    // Below 2^128 a number has at most three pieces of 19 digits, the first below 10^1.
+    std::uint64_t pieces[3];
+    int count = 0;
+    do {
+        pieces[count++] = static_cast<std::uint64_t>(magnitude % TEN_TO_19);
+        magnitude /= TEN_TO_19;
+    } while (magnitude != 0);
+    end = std::to_chars(end, out + 48, pieces[count - 1]).ptr;
+    for (int i = count - 2; i >= 0; --i) {
+        std::uint64_t piece = pieces[i];
+        for (int d = 18; d >= 0; --d, piece /= 10)
+            end[d] = char('0' + piece % 10);
+        end += 19;
+    }
+    return std::size_t(end - out);
+}
+
 } // namespace
 
 Outcome<QString> format_number(const Value& value, int precision) {
@@ -137,6 +167,10 @@ Outcome<QString> format_number(const Value& value, int precision) {
     const WholeView whole(value);
     // Below 1024 bits a whole number is within the double range; at it, rounding may pass it.
     const std::size_t bits = bit_length(whole);
+    if (bits < 128) {
+        char digits[48];
+        return turkish_notation(std::string_view(digits, two_limb_digits(whole, digits)));
+    }
     if (bits < 1000) {
         char digits[320]; // 1000 bits have at most 302 digits, a sign and the end
         mpz_get_str(digits, 10, whole.get_mpz_t());

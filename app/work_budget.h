@@ -4,6 +4,7 @@
 #include "outcome.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -51,7 +52,14 @@ public:
     // n! (n ≤ 170) by GMP's own method: a few products of small numbers, about 0.35 µs for
     // 170!, charged by the bits of the result.
     static std::size_t factorial(unsigned long n) {
-        return std::size_t(std::lgamma(double(n) + 1.0) / std::log(2.0)) / 8 + 1;
+        // Worked out once for every n the factorial takes (lgamma costs as much as 25!).
+        static const std::array<std::size_t, 171> units = [] {
+            std::array<std::size_t, 171> all{};
+            for (std::size_t k = 0; k < all.size(); ++k)
+                all[k] = factorial_units(k);
+            return all;
+        }();
+        return n < units.size() ? units[n] : factorial_units(n);
     }
 
     // False once the work is used up: the operation must then stop with exhausted().
@@ -64,6 +72,10 @@ public:
     static Failure exhausted() { return {messages::TOO_MUCH_WORK, std::nullopt, false}; }
 
 private:
+    static std::size_t factorial_units(unsigned long n) {
+        return std::size_t(std::lgamma(double(n) + 1.0) / std::log(2.0)) / 8 + 1;
+    }
+
     // units × (size / 2^20)^(1/4), at most units: GMP's cost per bit grows that slowly from
     // 32 768 bits on (FFT range); below, it falls with the square root (Toom and schoolbook).
     static std::size_t scaled(std::size_t units, std::size_t size_bits) {

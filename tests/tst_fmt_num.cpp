@@ -4,6 +4,7 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using velkor::fmt_num;
 using velkor::Value;
@@ -29,6 +30,7 @@ private slots:
     void wholes_data();
     void wholes();
     void digit_limit();
+    void wholes_below_2_to_128();
 };
 
 void TestFmtNum::reals_data() {
@@ -133,6 +135,30 @@ void TestFmtNum::digit_limit() {
             QFAIL("a number of 4301 digits must not be shown");
         } catch (const velkor::EvaluationError& e) {
             QCOMPARE(e.message(), "Sayı 4300 basamak sınırını aşıyor; metne çevrilemez.");
+        }
+    }
+}
+
+// Up to 128 bits the digits are worked out by machine divisions, in pieces of 19: the borders of
+// the pieces and of the limbs, and random sizes, against GMP's own conversion.
+void TestFmtNum::wholes_below_2_to_128() {
+    std::vector<mpz_class> values;
+    for (const unsigned long k : {18ul, 19ul, 20ul, 37ul, 38ul})
+        for (const int d : {-1, 0, 1})
+            values.push_back(power(10, k) + d);
+    for (const unsigned long b : {63ul, 64ul, 65ul, 127ul})
+        for (const int d : {-1, 0, 1})
+            values.push_back(power(2, b) + d);
+    values.push_back(power(10, 19) * power(10, 19) - 1); // 38 nines
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(20261221);
+    for (int i = 0; i < 20'000; ++i)
+        values.push_back(random.get_z_bits(1 + i % 127));
+    for (const mpz_class& n : values) {
+        for (const mpz_class& v : {n, mpz_class(-n)}) {
+            if (mpz_sizeinbase(v.get_mpz_t(), 2) >= 128) continue;
+            const QString expected = velkor::turkish_notation(v.get_str());
+            QCOMPARE(fmt_num(Value(v)), expected);
         }
     }
 }
