@@ -181,7 +181,7 @@ private:
         out_.push_back(c);
         if (origins_) origins_->push_back(from);
     }
-    void copy_one() {
+    [[gnu::always_inline]] void copy_one() {
         put(text_[pos_], {pos_, pos_ + 1});
         ++pos_;
     }
@@ -249,6 +249,12 @@ private:
             typed[i] = static_cast<char>(text_[start + i]);
         const std::string_view run(typed, size);
         const std::string_view rewritten(rewritten_at, rewrite_number(run, rewritten_at));
+        if (!origins_) {
+            for (const char c : rewritten)
+                out_.push_back(static_cast<char32_t>(c));
+            copy_exponent();
+            return;
+        }
         // Each character of the rewritten number stands for the whole typed number; the trailing
         // separators stay themselves.
         const std::size_t suffix = run.size() - (run.find_last_not_of(".,") + 1);
