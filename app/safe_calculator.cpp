@@ -14,14 +14,6 @@
 namespace velkor {
 namespace {
 
-bool exponent_too_large(const Value& exponent) {
-    if (exponent.is_word())
-        return exponent.word() > SafeCalculator::MAX_EXPONENT ||
-               exponent.word() < -SafeCalculator::MAX_EXPONENT;
-    if (exponent.is_whole()) return abs(exponent.whole().get()) > SafeCalculator::MAX_EXPONENT;
-    return std::fabs(exponent.real()) > SafeCalculator::MAX_EXPONENT; // false for NaN
-}
-
 // A place in the normalised text as code points of the text as given: through the normaliser's
 // origins to the trimmed code points, then past the white space trimmed before (all of it BMP).
 Place place_in_typed(const std::u32string& trimmed, Place place, qsizetype leading) {
@@ -92,6 +84,7 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
     }
     if (text.empty()) return Failure{messages::EMPTY_INPUT};
     if (text.size() > MAX_LENGTH) return Failure{messages::TOO_LONG};
+    if (auto quick = _quick_value(text)) return *std::move(quick);
     SyntaxTree tree;
     std::optional<Failure> unparsed = parse_into(text, tree);
     Outcome<Value> result = unparsed ? Outcome<Value>(*std::move(unparsed)) : [&] {
@@ -109,6 +102,43 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
         failure.place = place_in_typed(trimmed_code_points(expression), *failure.place, leading);
     }
     return failure;
+}
+
+bool SafeCalculator::exponent_too_large(const Value& exponent) {
+    if (exponent.is_word())
+        return exponent.word() > MAX_EXPONENT || exponent.word() < -MAX_EXPONENT;
+    if (exponent.is_whole()) return abs(exponent.whole().get()) > MAX_EXPONENT;
+    return std::fabs(exponent.real()) > MAX_EXPONENT; // false for NaN
+}
+
+const SafeCalculator::Constant* SafeCalculator::constant_named(const SyntaxTree& tree,
+                                                               const Node& name) {
+    for (const auto& constant : CONSTANTS)
+        if (tree.names(name, constant.name)) return &constant;
+    return nullptr;
+}
+
+const FunctionEntry* SafeCalculator::function_named(const SyntaxTree& tree, const Node& name) {
+    // An ASCII name is compared as typed: its length and first letter rule out most entries.
+    const std::size_t length = name.end - name.begin;
+    const char32_t first = length > 0 ? tree.text[name.begin] : U'\0';
+    for (const auto& f : function_table()) {
+        if (name.ascii && (std::size_t(f.name.size()) != length || f.name[0].unicode() != first))
+            continue;
+        if (tree.names(name, f.name)) return &f;
+    }
+    return nullptr;
+}
+
+Outcome<Value> SafeCalculator::call(const FunctionEntry& function, std::span<const Value> args,
+                                    WorkBudget& budget) const {
+    if (function.name == u"fact") {
+        auto n = checked_factorial_argument(args);
+        if (!n) return n.failure();
+        const Value whole = Value::word(static_cast<std::int64_t>(*n));
+        return function.call(AngleMode{degrees()}, std::span(&whole, 1), budget);
+    }
+    return function.call(AngleMode{degrees()}, args, budget);
 }
 
 Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
@@ -142,9 +172,8 @@ Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
 }
 
 Outcome<Value> SafeCalculator::eval_name(const SyntaxTree& tree, const Node& node) const {
-    for (const auto& constant : CONSTANTS)
-        if (tree.names(node, constant.name)) return constant.value;
-    return Failure{messages::UNKNOWN_NAME + tree.name_of(node)};
+    if (const Constant* constant = constant_named(tree, node)) return constant->value;
+    return Failure{tree.message_naming(messages::UNKNOWN_NAME, node)};
 }
 
 Outcome<Value> SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& node,
@@ -178,17 +207,9 @@ Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& nod
     const Node& callee = tree.at(node.left);
     const Place at_callee{callee.begin, callee.end};
     if (callee.kind != NodeKind::Name) return Failure{messages::INVALID_FUNCTION, at_callee};
-    const auto functions = _functions();
-    // An ASCII name is compared as typed: its length and first letter rule out most entries.
-    const std::size_t length = callee.end - callee.begin;
-    const char32_t first = length > 0 ? tree.text[callee.begin] : U'\0';
-    const auto function = std::find_if(functions.begin(), functions.end(), [&](const auto& f) {
-        if (callee.ascii && (std::size_t(f.name.size()) != length || f.name[0].unicode() != first))
-            return false;
-        return tree.names(callee, f.name);
-    });
-    if (function == functions.end())
-        return Failure{messages::UNSUPPORTED_FUNCTION + tree.name_of(callee), at_callee};
+    const FunctionEntry* function = function_named(tree, callee);
+    if (!function)
+        return Failure{tree.message_naming(messages::UNSUPPORTED_FUNCTION, callee), at_callee};
     if (node.has_keyword)
         return Failure{messages::UNSUPPORTED_EXPRESSION,
                        Place{node.keyword_begin, node.keyword_end}};
@@ -205,13 +226,7 @@ Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& nod
         if (!value) return value;
         args[i++] = *std::move(value);
     }
-    if (function->name == u"fact") {
-        auto n = checked_factorial_argument(args);
-        if (!n) return n.failure();
-        const Value whole = Value::word(static_cast<std::int64_t>(*n));
-        return function->call(AngleMode{degrees()}, std::span(&whole, 1), budget);
-    }
-    return function->call(AngleMode{degrees()}, args, budget);
+    return call(*function, args, budget);
 }
 
 std::span<const FunctionEntry> SafeCalculator::_functions() const {

@@ -7,7 +7,9 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 
 namespace velkor {
@@ -44,6 +46,10 @@ public:
     Outcome<Value> try_evaluate(QString expression, bool with_place = true) const;
 
     Outcome<Value> _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const;
+    // The value of a normalised text read in one pass, when it is of the commonest kind (plain
+    // operators, brackets, constants, calls) and evaluates without failing; none otherwise, and
+    // the tree decides. Where it gives a value, the tree gives the same one.
+    std::optional<Value> _quick_value(std::u32string_view normalized) const;
     std::span<const FunctionEntry> _functions() const;
     double _to_angle(double x) const;
     double _from_angle(double x) const;
@@ -53,6 +59,16 @@ public:
     const QString angle_mode;
 
 private:
+    friend class QuickReader;
+    // Whether a power's exponent is past MAX_EXPONENT.
+    static bool exponent_too_large(const Value& exponent);
+    // The constant or function a name node names, if any.
+    static const Constant* constant_named(const SyntaxTree& tree, const Node& name);
+    static const FunctionEntry* function_named(const SyntaxTree& tree, const Node& name);
+    // A function applied to its arguments; the factorial's is checked and made whole first.
+    Outcome<Value> call(const FunctionEntry& function, std::span<const Value> args,
+                        WorkBudget& budget) const;
+
     Outcome<Value> eval_name(const SyntaxTree& tree, const Node& node) const;
     Outcome<Value> eval_binary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
     Outcome<Value> eval_unary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;

@@ -2,6 +2,8 @@
 
 #include "tokenizer.h"
 
+#include <algorithm>
+
 namespace velkor {
 
 Value SyntaxTree::literal_of(const Node& number) const {
@@ -18,6 +20,17 @@ Value SyntaxTree::literal_of(const Node& number) const {
 
 QString SyntaxTree::name_of(const Node& name) const {
     return name_text(text.substr(name.begin, name.end - name.begin), name.ascii);
+}
+
+QString SyntaxTree::message_naming(const QString& prefix, const Node& name) const {
+    if (!name.ascii) return prefix + name_of(name);
+    // Built once: a half-typed name fails on every keystroke.
+    const std::u32string_view typed = text.substr(name.begin, name.end - name.begin);
+    QString message(prefix.size() + qsizetype(typed.size()), Qt::Uninitialized);
+    QChar* out = std::copy(prefix.begin(), prefix.end(), message.data());
+    std::transform(typed.begin(), typed.end(), out,
+                   [](char32_t c) { return QChar(static_cast<char16_t>(c)); });
+    return message;
 }
 
 bool SyntaxTree::names(const Node& name, QStringView expected) const {

@@ -73,6 +73,8 @@ struct SyntaxTree {
     Value literal_of(const Node& number) const;
     // A name node's text, NFKC-normalised, as messages report it.
     QString name_of(const Node& name) const;
+    // `prefix` and the name, as a message names it, in one string.
+    QString message_naming(const QString& prefix, const Node& name) const;
     // Whether a name node names `name` (compared after NFKC).
     bool names(const Node& name, QStringView expected) const;
 };

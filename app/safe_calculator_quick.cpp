@@ -1,0 +1,329 @@
+// The commonest texts read and computed in one pass, without tokens or a syntax tree: numbers,
+// + - * / // ** and brackets, the constants and calls of the function table. Each value is
+// computed by the same operation, on the same operands and in the same order, as the tree's
+// evaluation would use, so the result is the same value. Anything else, any failure and any
+// operation on a whole number past a machine word leaves the text to the parser.
+#include "arithmetic.h"
+#include "characters.h"
+#include "exact_real.h"
+#include "safe_calculator.h"
+#include "tokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace velkor {
+namespace {
+
+enum class Kind : std::uint8_t {
+    End,
+    Number,
+    Name,
+    Plus,
+    Minus,
+    Star,
+    Slash,
+    FloorDiv,
+    Power,
+    LParen,
+    RParen,
+    Comma,
+    Other, // anything the quick reading leaves to the parser
+};
+
+struct Lexeme {
+    Kind kind = Kind::End;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+bool is_ascii_name_part(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || is_ascii_digit(c);
+}
+
+bool same_name(std::u32string_view typed, QStringView name) {
+    return std::equal(typed.begin(), typed.end(), name.begin(), name.end(),
+                      [](char32_t c, QChar n) { return c == n.unicode(); });
+}
+
+// Words the tokenizer reads as keywords: never a name here.
+bool is_keyword(std::u32string_view word) {
+    if (word.size() < 2 || word.size() > 5) return false;
+    return std::any_of(KEYWORD_SPELLINGS.begin(), KEYWORD_SPELLINGS.end(),
+                       [word](const SymbolSpelling& k) { return word == k.typed; });
+}
+
+} // namespace
+
+class QuickReader {
+public:
+    QuickReader(const SafeCalculator& calculator, std::u32string_view text)
+        : calculator_(calculator), text_(text) {}
+
+    std::optional<Value> run() {
+        if (!may_be_complete()) return std::nullopt;
+        Value value;
+        if (!expression(0, value) || peek().kind != Kind::End) return std::nullopt;
+        return value;
+    }
+
+private:
+    // Most texts that fail are half typed: they end with an operator or an open bracket, or
+    // leave one open. Those are not worth reading twice.
+    bool may_be_complete() const {
+        int depth = 0;
+        for (const char32_t c : text_)
+            depth += c == U'(' ? 1 : c == U')' ? -1 : 0;
+        std::size_t last = text_.size();
+        while (last > 0 && (text_[last - 1] == U' ' || text_[last - 1] == U'\t'))
+            --last;
+        if (last == 0 || depth != 0) return false;
+        switch (text_[last - 1]) {
+        case U'+':
+        case U'-':
+        case U'*':
+        case U'/':
+        case U'(':
+        case U',':
+            return false;
+        default:
+            return true;
+        }
+    }
+
+    // The tokenizer's reading of the next token, over spaces, tabs and form feeds.
+    Lexeme lex() const {
+        std::size_t i = pos_;
+        while (i < text_.size() && (text_[i] == U' ' || text_[i] == U'\t' || text_[i] == U'\f'))
+            ++i;
+        if (i == text_.size()) return {Kind::End, i, i};
+        const std::size_t begin = i;
+        const char32_t c = text_[i];
+        const auto digit_at = [&](std::size_t k) {
+            return k < text_.size() && is_ascii_digit(text_[k]);
+        };
+        if (is_ascii_digit(c) || (c == U'.' && digit_at(i + 1))) {
+            while (digit_at(i))
+                ++i;
+            if (i < text_.size() && text_[i] == U'.') {
+                ++i;
+                while (digit_at(i))
+                    ++i;
+            }
+            if (i < text_.size() && (text_[i] == U'e' || text_[i] == U'E')) {
+                std::size_t digits = i + 1;
+                if (digits < text_.size() && (text_[digits] == U'+' || text_[digits] == U'-'))
+                    ++digits;
+                if (digit_at(digits)) return {Kind::Other, begin, begin}; // exponents: rare
+            }
+            return {Kind::Number, begin, i};
+        }
+        if (c < 0x80 && is_name_start(c)) {
+            while (i < text_.size() && is_ascii_name_part(text_[i]))
+                ++i;
+            // A name that goes on past ASCII, or a keyword, is the parser's.
+            if (i < text_.size() && text_[i] >= 0x80) return {Kind::Other, begin, begin};
+            if (is_keyword(text_.substr(begin, i - begin))) return {Kind::Other, begin, begin};
+            return {Kind::Name, begin, i};
+        }
+        const char32_t next = i + 1 < text_.size() ? text_[i + 1] : U'\0';
+        switch (c) {
+        case U'+':
+            return {Kind::Plus, begin, i + 1};
+        case U'-':
+            return {Kind::Minus, begin, i + 1};
+        case U'*':
+            return next == U'*' ? Lexeme{Kind::Power, begin, i + 2}
+                                : Lexeme{Kind::Star, begin, i + 1};
+        case U'/':
+            return next == U'/' ? Lexeme{Kind::FloorDiv, begin, i + 2}
+                                : Lexeme{Kind::Slash, begin, i + 1};
+        case U'(':
+            return {Kind::LParen, begin, i + 1};
+        case U')':
+            return {Kind::RParen, begin, i + 1};
+        case U',':
+            return {Kind::Comma, begin, i + 1};
+        default:
+            return {Kind::Other, begin, begin};
+        }
+    }
+    const Lexeme& peek() {
+        if (!peeked_) peeked_ = lex();
+        return *peeked_;
+    }
+    void take() {
+        pos_ = peek().end;
+        peeked_.reset();
+    }
+    bool accept(Kind kind) {
+        if (peek().kind != kind) return false;
+        take();
+        return true;
+    }
+
+    // Operands past a machine word are the tree's: their work is GMP's, and the budget's.
+    static bool small(const Value& v) { return v.is_word() || v.is_real(); }
+    // The outcome's value into `out`; false for a failure.
+    static bool taken(Outcome<Value> outcome, Value& out) {
+        if (!outcome) return false;
+        out = *std::move(outcome);
+        return true;
+    }
+
+    // Precedence climbing over the levels of + - (3) and * / // (4), as the parser's binary.
+    bool expression(int min_level, Value& left) {
+        if (!unary(left)) return false;
+        for (;;) {
+            const Kind op = peek().kind;
+            const int level = level_of(op);
+            if (level < min_level) return true;
+            take();
+            Value right;
+            if (!expression(level + 1, right) || !small(left) || !small(right)) return false;
+            if (!taken(operation(op)(left, right, budget_), left)) return false;
+        }
+    }
+    // The parser's levels: + and - at 3, *, / and // at 4; -1 for what is no operator here.
+    static int level_of(Kind op) {
+        switch (op) {
+        case Kind::Plus:
+        case Kind::Minus:
+            return 3;
+        case Kind::Star:
+        case Kind::Slash:
+        case Kind::FloorDiv:
+            return 4;
+        default:
+            return -1;
+        }
+    }
+    static SafeCalculator::BinaryFunction operation(Kind op) {
+        switch (op) {
+        case Kind::Plus:
+            return arithmetic::add;
+        case Kind::Minus:
+            return arithmetic::subtract;
+        case Kind::Star:
+            return arithmetic::multiply;
+        case Kind::Slash:
+            return arithmetic::true_divide;
+        default:
+            return arithmetic::floor_divide;
+        }
+    }
+
+    // Signs, then a power; the sign next to the operand applies first.
+    bool unary(Value& value) {
+        std::array<bool, SafeCalculator::MAX_LENGTH> minus;
+        std::size_t signs = 0;
+        for (;;) {
+            const Kind kind = peek().kind;
+            if (kind != Kind::Plus && kind != Kind::Minus) break;
+            minus[signs++] = kind == Kind::Minus;
+            take();
+        }
+        if (!power(value)) return false;
+        for (std::size_t i = signs; i-- > 0;)
+            if (minus[i]) value.negate();
+        return true;
+    }
+
+    bool power(Value& base) {
+        if (!primary(base)) return false;
+        if (!accept(Kind::Power)) return true;
+        Value exponent;
+        if (!unary(exponent) || !small(base) || !small(exponent) ||
+            SafeCalculator::exponent_too_large(exponent))
+            return false;
+        return taken(arithmetic::power(base, exponent, budget_), base);
+    }
+
+    // An atom, and no call, subscript or attribute after it except a function's arguments.
+    bool primary(Value& value) {
+        const Lexeme atom = peek();
+        if (atom.kind == Kind::Name) {
+            take();
+            if (!(peek().kind == Kind::LParen ? called(atom, value) : constant(atom, value)))
+                return false;
+        } else if (atom.kind == Kind::Number) {
+            take();
+            if (!literal(text_.substr(atom.begin, atom.end - atom.begin), value)) return false;
+        } else if (atom.kind == Kind::LParen) {
+            take();
+            if (peek().kind == Kind::RParen) return false; // the empty tuple
+            // A tuple, or no closing bracket, is the tree's.
+            if (!expression(0, value) || !accept(Kind::RParen)) return false;
+        } else {
+            return false;
+        }
+        // Calling what is not a name fails in the tree: let it say so.
+        return peek().kind != Kind::LParen;
+    }
+
+    bool constant(const Lexeme& name, Value& value) const {
+        const std::u32string_view typed = text_.substr(name.begin, name.end - name.begin);
+        for (const auto& c : SafeCalculator::CONSTANTS) {
+            if (!same_name(typed, c.name)) continue;
+            value = c.value;
+            return true;
+        }
+        return false;
+    }
+
+    // A call of the function table; its arguments in order, as the tree evaluates them.
+    bool called(const Lexeme& name, Value& value) {
+        const std::u32string_view typed = text_.substr(name.begin, name.end - name.begin);
+        const auto functions = function_table();
+        const auto function = std::find_if(functions.begin(), functions.end(),
+                                           [&](const auto& f) { return same_name(typed, f.name); });
+        if (function == functions.end()) return false;
+        take(); // "("
+        std::array<Value, 2> args;
+        std::size_t count = 0;
+        while (peek().kind != Kind::RParen) {
+            if (count == args.size()) return false;
+            if (!expression(0, args[count]) || !small(args[count])) return false;
+            ++count;
+            if (!accept(Kind::Comma)) break;
+        }
+        if (!accept(Kind::RParen)) return false;
+        // The largest factorial kept to two words (34!): a larger one is GMP's work.
+        if (function->name == u"fact" && (count != 1 || !args[0].is_word() || args[0].word() > 34))
+            return false;
+        return taken(calculator_.call(*function, std::span(args).first(count), budget_), value);
+    }
+
+    // As the parser reads a literal: up to 18 digits a machine word, a fraction a double.
+    static bool literal(std::u32string_view digits, Value& value) {
+        char text[64];
+        if (digits.size() >= sizeof text) return false;
+        bool whole = true;
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            text[i] = static_cast<char>(digits[i]);
+            whole = whole && is_ascii_digit(digits[i]);
+            word = word * 10 + std::uint64_t(text[i] - '0');
+        }
+        if (!whole) {
+            value = parse_real_literal(std::string_view(text, digits.size()));
+            return true;
+        }
+        if (digits.size() > 18) return false;
+        value = Value::word(std::int64_t(word));
+        return true;
+    }
+
+    const SafeCalculator& calculator_;
+    const std::u32string_view text_;
+    std::size_t pos_ = 0;
+    std::optional<Lexeme> peeked_;
+    WorkBudget budget_;
+};
+
+std::optional<Value> SafeCalculator::_quick_value(std::u32string_view normalized) const {
+    return QuickReader(*this, normalized).run();
+}
+
+} // namespace velkor
