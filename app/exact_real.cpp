@@ -184,35 +184,6 @@ std::string positional(const DecimalDigits& d) {
     return text;
 }
 
-namespace {
-
-// Clinger's fast path: a decimal m / 10^k with m below 2^53 and k at most 22 is the quotient of
-// two exact doubles, so one correctly rounded division reads it. None for any other text.
-std::optional<double> short_decimal_literal(std::string_view text) {
-    static constexpr std::array<double, 23> POWERS = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    std::uint64_t mantissa = 0;
-    std::size_t digits = 0;
-    std::size_t fraction = 0;
-    bool point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            mantissa = mantissa * 10 + std::uint64_t(c - '0');
-            ++digits;
-            fraction += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || digits > 15 || fraction >= POWERS.size()) return std::nullopt;
-    return double(mantissa) / POWERS[fraction];
-}
-
-} // namespace
-
 double parse_real_literal(std::string_view text) {
     if (const auto quick = short_decimal_literal(text)) return *quick;
     double value = 0.0;

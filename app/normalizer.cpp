@@ -28,10 +28,44 @@ bool grouped_in_threes(std::string_view token) {
     return !after_dot || digits == 3;
 }
 
+// The two commonest separated runs in one pass: Turkish grouping with a decimal comma
+// ("12.500,75", "0,5"; dots, if any, only before the one comma) and dots grouping in threes
+// ("1.500"). Their length in `out`, or none for every other run.
+std::optional<std::size_t> rewrite_common_number(std::string_view run, char* out) {
+    std::size_t n = 0;
+    std::size_t piece = 0; // digits since the last dot or the start
+    std::size_t whole_digits = 0;
+    bool dot = false;
+    bool comma = false;
+    bool threes = true;
+    for (const char c : run) {
+        if (c == '.') {
+            if (comma) return std::nullopt;
+            threes = threes && (!dot || piece == 3);
+            dot = true;
+            piece = 0;
+        } else if (c == ',') {
+            if (comma) return std::nullopt;
+            comma = true;
+            out[n++] = '.';
+        } else {
+            out[n++] = c;
+            ++piece;
+            whole_digits += !comma;
+        }
+    }
+    // Trailing separators, leading zeros and the other groupings are the general rules' work.
+    if (run.back() == '.' || run.back() == ',') return std::nullopt;
+    if (run.front() == '0' && (whole_digits > 1 || !comma)) return std::nullopt;
+    if (!comma && !(threes && piece == 3)) return std::nullopt;
+    return n;
+}
+
 // One number run rewritten into `out` (as long as the run at least), returning its length:
 // the grouping read, leading zeros dropped, trailing separators kept. Nothing is allocated: it
 // runs for every number of every line.
 std::size_t rewrite_number(std::string_view run, char* out) {
+    if (const auto common = rewrite_common_number(run, out)) return *common;
     const auto token_end = run.find_last_not_of(".,") + 1; // a run starts with a digit
     const std::string_view token = run.substr(0, token_end);
     const bool has_dot = token.find('.') != std::string_view::npos;
@@ -177,7 +211,7 @@ public:
 private:
     bool is_digit_at(std::size_t i) const { return i < text_.size() && is_ascii_digit(text_[i]); }
 
-    void put(char32_t c, Place from) {
+    [[gnu::always_inline]] void put(char32_t c, Place from) {
         out_.push_back(c);
         if (origins_) origins_->push_back(from);
     }

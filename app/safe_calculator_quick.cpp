@@ -36,6 +36,7 @@ struct Lexeme {
     Kind kind = Kind::End;
     std::size_t begin = 0;
     std::size_t end = 0;
+    bool point = false; // a number with a fraction
 };
 
 bool is_ascii_name_part(char32_t c) {
@@ -72,13 +73,16 @@ private:
     // Most texts that fail are half typed: they end with an operator or an open bracket, or
     // leave one open. Those are not worth reading twice.
     bool may_be_complete() const {
-        int depth = 0;
-        for (const char32_t c : text_)
-            depth += c == U'(' ? 1 : c == U')' ? -1 : 0;
+        std::size_t opened = 0;
+        std::size_t closed = 0;
+        for (const char32_t c : text_) {
+            opened += c == U'(';
+            closed += c == U')';
+        }
         std::size_t last = text_.size();
         while (last > 0 && (text_[last - 1] == U' ' || text_[last - 1] == U'\t'))
             --last;
-        if (last == 0 || depth != 0) return false;
+        if (last == 0 || opened != closed) return false;
         switch (text_[last - 1]) {
         case U'+':
         case U'-':
@@ -106,7 +110,8 @@ private:
         if (is_ascii_digit(c) || (c == U'.' && digit_at(i + 1))) {
             while (digit_at(i))
                 ++i;
-            if (i < text_.size() && text_[i] == U'.') {
+            const bool point = i < text_.size() && text_[i] == U'.';
+            if (point) {
                 ++i;
                 while (digit_at(i))
                     ++i;
@@ -117,7 +122,7 @@ private:
                     ++digits;
                 if (digit_at(digits)) return {Kind::Other, begin, begin}; // exponents: rare
             }
-            return {Kind::Number, begin, i};
+            return {Kind::Number, begin, i, point};
         }
         if (c < 0x80 && is_name_start(c)) {
             while (i < text_.size() && is_ascii_name_part(text_[i]))
@@ -249,7 +254,8 @@ private:
                 return false;
         } else if (atom.kind == Kind::Number) {
             take();
-            if (!literal(text_.substr(atom.begin, atom.end - atom.begin), value)) return false;
+            if (!literal(atom, text_.substr(atom.begin, atom.end - atom.begin), value))
+                return false;
         } else if (atom.kind == Kind::LParen) {
             take();
             if (peek().kind == Kind::RParen) return false; // the empty tuple
@@ -295,23 +301,25 @@ private:
         return taken(calculator_.call(*function, std::span(args).first(count), budget_), value);
     }
 
-    // As the parser reads a literal: up to 18 digits a machine word, a fraction a double.
-    static bool literal(std::u32string_view digits, Value& value) {
-        char text[64];
-        if (digits.size() >= sizeof text) return false;
-        bool whole = true;
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            text[i] = static_cast<char>(digits[i]);
-            whole = whole && is_ascii_digit(digits[i]);
-            word = word * 10 + std::uint64_t(text[i] - '0');
-        }
-        if (!whole) {
+    // As the parser reads a literal: up to 18 digits a machine word, a fraction a double
+    // (exponents are left to the parser).
+    static bool literal(const Lexeme& number, std::u32string_view digits, Value& value) {
+        if (number.point) {
+            if (const auto real = short_decimal_literal(digits)) {
+                value = *real;
+                return true;
+            }
+            char text[64];
+            if (digits.size() >= sizeof text) return false;
+            std::copy(digits.begin(), digits.end(), text); // ASCII
             value = parse_real_literal(std::string_view(text, digits.size()));
             return true;
         }
         if (digits.size() > 18) return false;
-        value = Value::word(std::int64_t(word));
+        std::int64_t word = 0;
+        for (const char32_t digit : digits)
+            word = word * 10 + std::int64_t(digit - U'0');
+        value = Value::word(word);
         return true;
     }
 
