@@ -20,22 +20,21 @@ QString turkish_notation(std::string_view text) {
     const std::size_t dots = point == 0 ? 0 : (point - 1) / 3;
     // Sized once and filled: appending one character at a time regrows the string.
     QString out(qsizetype((negative ? 1 : 0) + text.size() + dots), Qt::Uninitialized);
-    QChar* put = out.data();
+    char16_t* put = reinterpret_cast<char16_t*>(out.data());
     if (negative) *put++ = u'-';
-    // Digits left before the next dot: the first group may be short.
-    std::size_t group = point % 3 == 0 ? 3 : point % 3;
-    for (std::size_t i = 0; i < point; ++i) {
-        if (group == 0) {
-            *put++ = u'.';
-            group = 3;
-        }
-        *put++ = QLatin1Char(text[i]);
-        --group;
+    // The first group may be short; every later one is a dot and three digits.
+    const std::size_t first = point == 0 ? 0 : point - 3 * dots;
+    put = std::copy(text.begin(), text.begin() + std::ptrdiff_t(first), put);
+    for (std::size_t i = first; i < point; i += 3) {
+        put[0] = u'.';
+        put[1] = char16_t(text[i]);
+        put[2] = char16_t(text[i + 1]);
+        put[3] = char16_t(text[i + 2]);
+        put += 4;
     }
     if (point < text.size()) {
         *put++ = u',';
-        for (const char c : text.substr(point + 1))
-            *put++ = QLatin1Char(c);
+        std::copy(text.begin() + std::ptrdiff_t(point) + 1, text.end(), put);
     }
     return out;
 }

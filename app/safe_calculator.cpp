@@ -84,10 +84,11 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
     }
     if (text.empty()) return Failure{messages::EMPTY_INPUT};
     if (text.size() > MAX_LENGTH) return Failure{messages::TOO_LONG};
-    if (auto quick = _quick_value(text)) return *std::move(quick);
-    SyntaxTree tree;
-    std::optional<Failure> unparsed = parse_into(text, tree);
-    Outcome<Value> result = unparsed ? Outcome<Value>(*std::move(unparsed)) : [&] {
+    Outcome<Value> result = [&] {
+        if (auto quick = _quick_outcome(text)) return *std::move(quick);
+        SyntaxTree tree;
+        if (std::optional<Failure> unparsed = parse_into(text, tree))
+            return Outcome<Value>(*unparsed);
         WorkBudget budget;
         return _eval_node(tree, tree.root, budget);
     }();

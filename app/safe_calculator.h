@@ -46,10 +46,11 @@ public:
     Outcome<Value> try_evaluate(QString expression, bool with_place = true) const;
 
     Outcome<Value> _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const;
-    // The value of a normalised text read in one pass, when it is of the commonest kind (plain
-    // operators, brackets, constants, calls) and evaluates without failing; none otherwise, and
-    // the tree decides. Where it gives a value, the tree gives the same one.
-    std::optional<Value> _quick_value(std::u32string_view normalized) const;
+    // The outcome of a normalised text read in one pass, when it is of the commonest kind (plain
+    // operators, brackets, constants, calls) and evaluates, or stops short of an operand or a
+    // closing bracket; none otherwise, and the tree decides. Where it gives an outcome, the tree
+    // gives the same one (a failure placed in the normalised text).
+    std::optional<Outcome<Value>> _quick_outcome(std::u32string_view normalized) const;
     std::span<const FunctionEntry> _functions() const;
     double _to_angle(double x) const;
     double _from_angle(double x) const;

@@ -1,11 +1,14 @@
 // The commonest texts read and computed in one pass, without tokens or a syntax tree: numbers,
 // + - * / // ** and brackets, the constants and calls of the function table. Each value is
 // computed by the same operation, on the same operands and in the same order, as the tree's
-// evaluation would use, so the result is the same value. Anything else, any failure and any
-// operation on a whole number past a machine word leaves the text to the parser.
+// evaluation would use, so the result is the same value. A text that stops short (an operator
+// or bracket left without its operand, a bracket left open) is only read, and fails as the
+// parser fails it. Anything else, any other failure and any operation on a whole number past a
+// machine word leaves the text to the parser.
 #include "arithmetic.h"
 #include "characters.h"
 #include "exact_real.h"
+#include "messages.h"
 #include "safe_calculator.h"
 #include "tokenizer.h"
 
@@ -50,7 +53,21 @@ bool same_name(std::u32string_view typed, QStringView name) {
 
 // Words the tokenizer reads as keywords: never a name here.
 bool is_keyword(std::u32string_view word) {
+    // Two to five letters, starting with one of these.
     if (word.size() < 2 || word.size() > 5) return false;
+    switch (word.front()) {
+    case U'T':
+    case U'F':
+    case U'N':
+    case U'n':
+    case U'a':
+    case U'o':
+    case U'i':
+    case U'e':
+        break;
+    default:
+        return false;
+    }
     return std::any_of(KEYWORD_SPELLINGS.begin(), KEYWORD_SPELLINGS.end(),
                        [word](const SymbolSpelling& k) { return word == k.typed; });
 }
@@ -62,16 +79,19 @@ public:
     QuickReader(const SafeCalculator& calculator, std::u32string_view text)
         : calculator_(calculator), text_(text) {}
 
-    std::optional<Value> run() {
-        if (!may_be_complete()) return std::nullopt;
+    std::optional<Outcome<Value>> run() {
+        // A half-typed text is only read: computing what comes before the gap is wasted.
+        computing_ = may_be_complete();
         Value value;
-        if (!expression(0, value) || peek().kind != Kind::End) return std::nullopt;
-        return value;
+        const bool read = expression(0, value);
+        if (failure_) return Outcome<Value>(*std::move(failure_));
+        if (!read || !computing_ || peek().kind != Kind::End) return std::nullopt;
+        return Outcome<Value>(std::move(value));
     }
 
 private:
     // Most texts that fail are half typed: they end with an operator or an open bracket, or
-    // leave one open. Those are not worth reading twice.
+    // leave one open.
     bool may_be_complete() const {
         std::size_t opened = 0;
         std::size_t closed = 0;
@@ -159,8 +179,25 @@ private:
         return *peeked_;
     }
     void take() {
-        pos_ = peek().end;
+        previous_ = peek();
+        pos_ = previous_.end;
         peeked_.reset();
+    }
+
+    // The parser's failures where the text ends too soon: an operand missing after an operator
+    // or an opening bracket is placed at it, a bracket left open at the bracket.
+    bool stops_short() {
+        if (peek().kind != Kind::End) return false;
+        const bool after_operator = previous_.kind != Kind::Number &&
+                                    previous_.kind != Kind::Name &&
+                                    previous_.kind != Kind::RParen && previous_.kind != Kind::End;
+        if (after_operator)
+            failure_ = Failure{messages::SYNTAX_INCOMPLETE, Place{previous_.begin, previous_.end}};
+        return after_operator;
+    }
+    void left_open(const Lexeme& opening) {
+        if (peek().kind == Kind::End)
+            failure_ = Failure{messages::SYNTAX_UNCLOSED, Place{opening.begin, opening.end}};
     }
     bool accept(Kind kind) {
         if (peek().kind != kind) return false;
@@ -186,7 +223,9 @@ private:
             if (level < min_level) return true;
             take();
             Value right;
-            if (!expression(level + 1, right) || !small(left) || !small(right)) return false;
+            if (!expression(level + 1, right)) return false;
+            if (!computing_) continue;
+            if (!small(left) || !small(right)) return false;
             if (!taken(operation(op)(left, right, budget_), left)) return false;
         }
     }
@@ -230,7 +269,7 @@ private:
             take();
         }
         if (!power(value)) return false;
-        for (std::size_t i = signs; i-- > 0;)
+        for (std::size_t i = signs; computing_ && i-- > 0;)
             if (minus[i]) value.negate();
         return true;
     }
@@ -239,8 +278,9 @@ private:
         if (!primary(base)) return false;
         if (!accept(Kind::Power)) return true;
         Value exponent;
-        if (!unary(exponent) || !small(base) || !small(exponent) ||
-            SafeCalculator::exponent_too_large(exponent))
+        if (!unary(exponent)) return false;
+        if (!computing_) return true;
+        if (!small(base) || !small(exponent) || SafeCalculator::exponent_too_large(exponent))
             return false;
         return taken(arithmetic::power(base, exponent, budget_), base);
     }
@@ -250,18 +290,26 @@ private:
         const Lexeme atom = peek();
         if (atom.kind == Kind::Name) {
             take();
-            if (!(peek().kind == Kind::LParen ? called(atom, value) : constant(atom, value)))
+            if (peek().kind == Kind::LParen) {
+                if (!called(atom, value)) return false;
+            } else if (computing_ && !constant(atom, value)) {
                 return false;
+            }
         } else if (atom.kind == Kind::Number) {
             take();
-            if (!literal(atom, text_.substr(atom.begin, atom.end - atom.begin), value))
+            if (computing_ &&
+                !literal(atom, text_.substr(atom.begin, atom.end - atom.begin), value))
                 return false;
         } else if (atom.kind == Kind::LParen) {
             take();
             if (peek().kind == Kind::RParen) return false; // the empty tuple
-            // A tuple, or no closing bracket, is the tree's.
-            if (!expression(0, value) || !accept(Kind::RParen)) return false;
+            if (!expression(0, value)) return false;
+            if (!accept(Kind::RParen)) {
+                left_open(atom);
+                return false; // a tuple is the tree's
+            }
         } else {
+            stops_short();
             return false;
         }
         // Calling what is not a name fails in the tree: let it say so.
@@ -284,17 +332,23 @@ private:
         const auto functions = function_table();
         const auto function = std::find_if(functions.begin(), functions.end(),
                                            [&](const auto& f) { return same_name(typed, f.name); });
-        if (function == functions.end()) return false;
-        take(); // "("
+        if (computing_ && function == functions.end()) return false;
+        const Lexeme opening = peek();
+        take();
         std::array<Value, 2> args;
         std::size_t count = 0;
         while (peek().kind != Kind::RParen) {
             if (count == args.size()) return false;
-            if (!expression(0, args[count]) || !small(args[count])) return false;
+            if (!expression(0, args[count])) return false;
+            if (computing_ && !small(args[count])) return false;
             ++count;
             if (!accept(Kind::Comma)) break;
         }
-        if (!accept(Kind::RParen)) return false;
+        if (!accept(Kind::RParen)) {
+            left_open(opening);
+            return false;
+        }
+        if (!computing_) return true;
         // The largest factorial kept to two words (34!): a larger one is GMP's work.
         if (function->name == u"fact" && (count != 1 || !args[0].is_word() || args[0].word() > 34))
             return false;
@@ -327,10 +381,13 @@ private:
     const std::u32string_view text_;
     std::size_t pos_ = 0;
     std::optional<Lexeme> peeked_;
+    Lexeme previous_; // the last token taken (End before the first)
+    bool computing_ = true;
+    std::optional<Failure> failure_; // the parser's, for a text that stops short
     WorkBudget budget_;
 };
 
-std::optional<Value> SafeCalculator::_quick_value(std::u32string_view normalized) const {
+std::optional<Outcome<Value>> SafeCalculator::_quick_outcome(std::u32string_view normalized) const {
     return QuickReader(*this, normalized).run();
 }
 

@@ -9,7 +9,7 @@
 //   (-0,999999999999 reads back as -1);
 // - the quick check every keystroke runs finds a doubtful reading wherever the rules do;
 // - the tooltip's reading, notes and words are built for every text without failing;
-// - wherever the one-pass reading gives a value, the syntax tree gives the same one.
+// - wherever the one-pass reading gives an outcome, the syntax tree gives the same one.
 #include "display_result.h"
 #include "fmt_num.h"
 #include "normalizer.h"
@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -74,19 +75,26 @@ void check_reading(const QString& text) {
     (void)velkor::amount_in_words(result->value);
 }
 
+// The outcome as raw text, a failure with its message and place.
+std::string described(const velkor::Outcome<velkor::Value>& outcome) {
+    if (outcome) return outcome->raw_text();
+    const auto& place = outcome.failure().place;
+    return "error " + outcome.failure().message.toStdString() + " " +
+           (place ? std::to_string(place->begin) + ":" + std::to_string(place->end) : "-");
+}
+
 void check_quick_reading(const QString& text) {
     const std::u32string normalized = velkor::normalize_code_points(text.toStdU32String());
     if (normalized.empty() || normalized.size() > velkor::SafeCalculator::MAX_LENGTH) return;
     const velkor::SafeCalculator calculator;
-    const auto quick = calculator._quick_value(normalized);
+    const auto quick = calculator._quick_outcome(normalized);
     if (!quick) return;
     velkor::SyntaxTree tree;
-    if (velkor::parse_into(normalized, tree))
-        fail("the one-pass reading took a syntax error", text);
     velkor::WorkBudget budget;
-    const auto value = calculator._eval_node(tree, tree.root, budget);
-    if (!value || value->raw_text() != quick->raw_text())
-        fail("the one-pass reading disagrees with the tree", text);
+    const auto failed = velkor::parse_into(normalized, tree);
+    const std::string expected =
+        failed ? described(*failed) : described(calculator._eval_node(tree, tree.root, budget));
+    if (described(*quick) != expected) fail("the one-pass reading disagrees with the tree", text);
 }
 
 void run(const QString& text) {
