@@ -80,6 +80,8 @@ public:
         : calculator_(calculator), text_(text) {}
 
     std::optional<Outcome<Value>> run() {
+        // Longer texts are refused before this (and a chain of signs is kept in that room).
+        if (text_.size() > SafeCalculator::MAX_LENGTH) return std::nullopt;
         // A half-typed text is only read: computing what comes before the gap is wasted.
         computing_ = may_be_complete();
         Value value;
