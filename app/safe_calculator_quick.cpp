@@ -35,11 +35,12 @@ enum class Kind : std::uint8_t {
     Other, // anything the quick reading leaves to the parser
 };
 
+// Small enough to travel in registers: a copy is two plain stores, read back at once.
 struct Lexeme {
     Kind kind = Kind::End;
-    std::size_t begin = 0;
-    std::size_t end = 0;
     bool point = false; // a number with a fraction
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
 };
 
 bool is_ascii_name_part(char32_t c) {
@@ -119,11 +120,14 @@ private:
     }
 
     // The tokenizer's reading of the next token, over spaces, tabs and form feeds.
+    static Lexeme lexeme(Kind kind, std::size_t begin, std::size_t end, bool point = false) {
+        return {kind, point, std::uint32_t(begin), std::uint32_t(end)};
+    }
     Lexeme lex() const {
         std::size_t i = pos_;
         while (i < text_.size() && (text_[i] == U' ' || text_[i] == U'\t' || text_[i] == U'\f'))
             ++i;
-        if (i == text_.size()) return {Kind::End, i, i};
+        if (i == text_.size()) return lexeme(Kind::End, i, i);
         const std::size_t begin = i;
         const char32_t c = text_[i];
         const auto digit_at = [&](std::size_t k) {
@@ -142,48 +146,52 @@ private:
                 std::size_t digits = i + 1;
                 if (digits < text_.size() && (text_[digits] == U'+' || text_[digits] == U'-'))
                     ++digits;
-                if (digit_at(digits)) return {Kind::Other, begin, begin}; // exponents: rare
+                if (digit_at(digits)) return lexeme(Kind::Other, begin, begin); // exponents: rare
             }
-            return {Kind::Number, begin, i, point};
+            return lexeme(Kind::Number, begin, i, point);
         }
         if (c < 0x80 && is_name_start(c)) {
             while (i < text_.size() && is_ascii_name_part(text_[i]))
                 ++i;
             // A name that goes on past ASCII, or a keyword, is the parser's.
-            if (i < text_.size() && text_[i] >= 0x80) return {Kind::Other, begin, begin};
-            if (is_keyword(text_.substr(begin, i - begin))) return {Kind::Other, begin, begin};
-            return {Kind::Name, begin, i};
+            if (i < text_.size() && text_[i] >= 0x80) return lexeme(Kind::Other, begin, begin);
+            if (is_keyword(text_.substr(begin, i - begin)))
+                return lexeme(Kind::Other, begin, begin);
+            return lexeme(Kind::Name, begin, i);
         }
         const char32_t next = i + 1 < text_.size() ? text_[i + 1] : U'\0';
         switch (c) {
         case U'+':
-            return {Kind::Plus, begin, i + 1};
+            return lexeme(Kind::Plus, begin, i + 1);
         case U'-':
-            return {Kind::Minus, begin, i + 1};
+            return lexeme(Kind::Minus, begin, i + 1);
         case U'*':
-            return next == U'*' ? Lexeme{Kind::Power, begin, i + 2}
-                                : Lexeme{Kind::Star, begin, i + 1};
+            return next == U'*' ? lexeme(Kind::Power, begin, i + 2)
+                                : lexeme(Kind::Star, begin, i + 1);
         case U'/':
-            return next == U'/' ? Lexeme{Kind::FloorDiv, begin, i + 2}
-                                : Lexeme{Kind::Slash, begin, i + 1};
+            return next == U'/' ? lexeme(Kind::FloorDiv, begin, i + 2)
+                                : lexeme(Kind::Slash, begin, i + 1);
         case U'(':
-            return {Kind::LParen, begin, i + 1};
+            return lexeme(Kind::LParen, begin, i + 1);
         case U')':
-            return {Kind::RParen, begin, i + 1};
+            return lexeme(Kind::RParen, begin, i + 1);
         case U',':
-            return {Kind::Comma, begin, i + 1};
+            return lexeme(Kind::Comma, begin, i + 1);
         default:
-            return {Kind::Other, begin, begin};
+            return lexeme(Kind::Other, begin, begin);
         }
     }
     const Lexeme& peek() {
-        if (!peeked_) peeked_ = lex();
-        return *peeked_;
+        if (!peeked_) {
+            next_ = lex();
+            peeked_ = true;
+        }
+        return next_;
     }
     void take() {
         previous_ = peek();
         pos_ = previous_.end;
-        peeked_.reset();
+        peeked_ = false;
     }
 
     // The parser's failures where the text ends too soon: an operand missing after an operator
@@ -382,7 +390,8 @@ private:
     const SafeCalculator& calculator_;
     const std::u32string_view text_;
     std::size_t pos_ = 0;
-    std::optional<Lexeme> peeked_;
+    Lexeme next_; // the next token, once peeked_
+    bool peeked_ = false;
     Lexeme previous_; // the last token taken (End before the first)
     bool computing_ = true;
     std::optional<Failure> failure_; // the parser's, for a text that stops short

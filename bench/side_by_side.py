@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Runs builds of bench_engine in turn, three rounds each, and prints a Markdown table of the
-typical, failing, succeeding and typing cases: the lowest and highest round of each build (µs per
-call, or per keystroke for typing) and the ratio of each build's median to the last one's.
+"""Runs builds of bench_engine in turn, three rounds each (ROUNDS=n for more), and prints a
+Markdown table of the typical, failing, succeeding and typing cases: the lowest and highest round
+of each build (µs per call, or per keystroke for typing), the ratio of each build's median to the
+last one's, and the last build's median.
 
-    bench/side_by_side.py OLD/bench_engine [...] NEW/bench_engine
+    [ROUNDS=5] bench/side_by_side.py OLD/bench_engine [...] NEW/bench_engine
 """
 import collections
+import os
 import re
 import subprocess
 import sys
 
 FILTER = "typical|failing|succeeding|typing"
-ROUNDS = 3
+ROUNDS = int(os.environ.get("ROUNDS", "3"))
 LINE = re.compile(r"^(\S.*?)\s{2,}([0-9.]+) (ns|us)\s+[0-9.]+ (?:ns|us)\s+\d+(.*)$")
 
 
@@ -43,7 +45,7 @@ def main():
         medians = [r[len(r) // 2] for r in rounds]
         ranges = " | ".join(f"{r[0]:.2f}–{r[-1]:.2f}" for r in rounds)
         ratios = " | ".join(f"{m / medians[-1]:.1f}×" for m in medians[:-1])
-        print(f"| `{name}` | {ranges} | {ratios} |")
+        print(f"| `{name}` | {ranges} | {ratios} | {medians[-1]:.2f} |")
 
 
 if __name__ == "__main__":
