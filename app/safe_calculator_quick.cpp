@@ -35,12 +35,21 @@ enum class Kind : std::uint8_t {
     Other, // anything the quick reading leaves to the parser
 };
 
-// Small enough to travel in registers: a copy is two plain stores, read back at once.
-struct Lexeme {
-    Kind kind = Kind::End;
-    bool point = false; // a number with a fraction
-    std::uint32_t begin = 0;
-    std::uint32_t end = 0;
+// One machine word, written and read whole: a token built field by field and then copied stalls
+// on the stores it is made of, once for every token. Spans fit: a text is at most 360 long.
+class Lexeme {
+public:
+    Lexeme() = default;
+    Lexeme(Kind kind, std::size_t begin, std::size_t end, bool point = false)
+        : bits_(std::uint64_t(kind) | std::uint64_t(point) << 8 | std::uint64_t(begin) << 16 |
+                std::uint64_t(end) << 40) {}
+    Kind kind() const { return Kind(bits_ & 0xFF); }
+    bool point() const { return ((bits_ >> 8) & 1) != 0; } // a number with a fraction
+    std::size_t begin() const { return (bits_ >> 16) & 0xFF'FFFF; }
+    std::size_t end() const { return bits_ >> 40; }
+
+private:
+    std::uint64_t bits_ = 0; // End at 0
 };
 
 bool is_ascii_name_part(char32_t c) {
@@ -88,7 +97,7 @@ public:
         Value value;
         const bool read = expression(0, value);
         if (failure_) return Outcome<Value>(*std::move(failure_));
-        if (!read || !computing_ || peek().kind != Kind::End) return std::nullopt;
+        if (!read || !computing_ || peek().kind() != Kind::End) return std::nullopt;
         return Outcome<Value>(std::move(value));
     }
 
@@ -120,14 +129,11 @@ private:
     }
 
     // The tokenizer's reading of the next token, over spaces, tabs and form feeds.
-    static Lexeme lexeme(Kind kind, std::size_t begin, std::size_t end, bool point = false) {
-        return {kind, point, std::uint32_t(begin), std::uint32_t(end)};
-    }
     Lexeme lex() const {
         std::size_t i = pos_;
         while (i < text_.size() && (text_[i] == U' ' || text_[i] == U'\t' || text_[i] == U'\f'))
             ++i;
-        if (i == text_.size()) return lexeme(Kind::End, i, i);
+        if (i == text_.size()) return Lexeme(Kind::End, i, i);
         const std::size_t begin = i;
         const char32_t c = text_[i];
         const auto digit_at = [&](std::size_t k) {
@@ -146,39 +152,39 @@ private:
                 std::size_t digits = i + 1;
                 if (digits < text_.size() && (text_[digits] == U'+' || text_[digits] == U'-'))
                     ++digits;
-                if (digit_at(digits)) return lexeme(Kind::Other, begin, begin); // exponents: rare
+                if (digit_at(digits)) return Lexeme(Kind::Other, begin, begin); // exponents: rare
             }
-            return lexeme(Kind::Number, begin, i, point);
+            return Lexeme(Kind::Number, begin, i, point);
         }
         if (c < 0x80 && is_name_start(c)) {
             while (i < text_.size() && is_ascii_name_part(text_[i]))
                 ++i;
             // A name that goes on past ASCII, or a keyword, is the parser's.
-            if (i < text_.size() && text_[i] >= 0x80) return lexeme(Kind::Other, begin, begin);
+            if (i < text_.size() && text_[i] >= 0x80) return Lexeme(Kind::Other, begin, begin);
             if (is_keyword(text_.substr(begin, i - begin)))
-                return lexeme(Kind::Other, begin, begin);
-            return lexeme(Kind::Name, begin, i);
+                return Lexeme(Kind::Other, begin, begin);
+            return Lexeme(Kind::Name, begin, i);
         }
         const char32_t next = i + 1 < text_.size() ? text_[i + 1] : U'\0';
         switch (c) {
         case U'+':
-            return lexeme(Kind::Plus, begin, i + 1);
+            return Lexeme(Kind::Plus, begin, i + 1);
         case U'-':
-            return lexeme(Kind::Minus, begin, i + 1);
+            return Lexeme(Kind::Minus, begin, i + 1);
         case U'*':
-            return next == U'*' ? lexeme(Kind::Power, begin, i + 2)
-                                : lexeme(Kind::Star, begin, i + 1);
+            return next == U'*' ? Lexeme(Kind::Power, begin, i + 2)
+                                : Lexeme(Kind::Star, begin, i + 1);
         case U'/':
-            return next == U'/' ? lexeme(Kind::FloorDiv, begin, i + 2)
-                                : lexeme(Kind::Slash, begin, i + 1);
+            return next == U'/' ? Lexeme(Kind::FloorDiv, begin, i + 2)
+                                : Lexeme(Kind::Slash, begin, i + 1);
         case U'(':
-            return lexeme(Kind::LParen, begin, i + 1);
+            return Lexeme(Kind::LParen, begin, i + 1);
         case U')':
-            return lexeme(Kind::RParen, begin, i + 1);
+            return Lexeme(Kind::RParen, begin, i + 1);
         case U',':
-            return lexeme(Kind::Comma, begin, i + 1);
+            return Lexeme(Kind::Comma, begin, i + 1);
         default:
-            return lexeme(Kind::Other, begin, begin);
+            return Lexeme(Kind::Other, begin, begin);
         }
     }
     const Lexeme& peek() {
@@ -190,27 +196,28 @@ private:
     }
     void take() {
         previous_ = peek();
-        pos_ = previous_.end;
+        pos_ = previous_.end();
         peeked_ = false;
     }
 
     // The parser's failures where the text ends too soon: an operand missing after an operator
     // or an opening bracket is placed at it, a bracket left open at the bracket.
     bool stops_short() {
-        if (peek().kind != Kind::End) return false;
-        const bool after_operator = previous_.kind != Kind::Number &&
-                                    previous_.kind != Kind::Name &&
-                                    previous_.kind != Kind::RParen && previous_.kind != Kind::End;
+        if (peek().kind() != Kind::End) return false;
+        const bool after_operator =
+            previous_.kind() != Kind::Number && previous_.kind() != Kind::Name &&
+            previous_.kind() != Kind::RParen && previous_.kind() != Kind::End;
         if (after_operator)
-            failure_ = Failure{messages::SYNTAX_INCOMPLETE, Place{previous_.begin, previous_.end}};
+            failure_ =
+                Failure{messages::SYNTAX_INCOMPLETE, Place{previous_.begin(), previous_.end()}};
         return after_operator;
     }
     void left_open(const Lexeme& opening) {
-        if (peek().kind == Kind::End)
-            failure_ = Failure{messages::SYNTAX_UNCLOSED, Place{opening.begin, opening.end}};
+        if (peek().kind() == Kind::End)
+            failure_ = Failure{messages::SYNTAX_UNCLOSED, Place{opening.begin(), opening.end()}};
     }
     bool accept(Kind kind) {
-        if (peek().kind != kind) return false;
+        if (peek().kind() != kind) return false;
         take();
         return true;
     }
@@ -228,7 +235,7 @@ private:
     bool expression(int min_level, Value& left) {
         if (!unary(left)) return false;
         for (;;) {
-            const Kind op = peek().kind;
+            const Kind op = peek().kind();
             const int level = level_of(op);
             if (level < min_level) return true;
             take();
@@ -273,7 +280,7 @@ private:
         std::array<bool, SafeCalculator::MAX_LENGTH> minus;
         std::size_t signs = 0;
         for (;;) {
-            const Kind kind = peek().kind;
+            const Kind kind = peek().kind();
             if (kind != Kind::Plus && kind != Kind::Minus) break;
             minus[signs++] = kind == Kind::Minus;
             take();
@@ -298,21 +305,21 @@ private:
     // An atom, and no call, subscript or attribute after it except a function's arguments.
     bool primary(Value& value) {
         const Lexeme atom = peek();
-        if (atom.kind == Kind::Name) {
+        if (atom.kind() == Kind::Name) {
             take();
-            if (peek().kind == Kind::LParen) {
+            if (peek().kind() == Kind::LParen) {
                 if (!called(atom, value)) return false;
             } else if (computing_ && !constant(atom, value)) {
                 return false;
             }
-        } else if (atom.kind == Kind::Number) {
+        } else if (atom.kind() == Kind::Number) {
             take();
             if (computing_ &&
-                !literal(atom, text_.substr(atom.begin, atom.end - atom.begin), value))
+                !literal(atom, text_.substr(atom.begin(), atom.end() - atom.begin()), value))
                 return false;
-        } else if (atom.kind == Kind::LParen) {
+        } else if (atom.kind() == Kind::LParen) {
             take();
-            if (peek().kind == Kind::RParen) return false; // the empty tuple
+            if (peek().kind() == Kind::RParen) return false; // the empty tuple
             if (!expression(0, value)) return false;
             if (!accept(Kind::RParen)) {
                 left_open(atom);
@@ -323,11 +330,11 @@ private:
             return false;
         }
         // Calling what is not a name fails in the tree: let it say so.
-        return peek().kind != Kind::LParen;
+        return peek().kind() != Kind::LParen;
     }
 
     bool constant(const Lexeme& name, Value& value) const {
-        const std::u32string_view typed = text_.substr(name.begin, name.end - name.begin);
+        const std::u32string_view typed = text_.substr(name.begin(), name.end() - name.begin());
         for (const auto& c : SafeCalculator::CONSTANTS) {
             if (!same_name(typed, c.name)) continue;
             value = c.value;
@@ -338,7 +345,7 @@ private:
 
     // A call of the function table; its arguments in order, as the tree evaluates them.
     bool called(const Lexeme& name, Value& value) {
-        const std::u32string_view typed = text_.substr(name.begin, name.end - name.begin);
+        const std::u32string_view typed = text_.substr(name.begin(), name.end() - name.begin());
         const auto functions = function_table();
         const auto function = std::find_if(functions.begin(), functions.end(),
                                            [&](const auto& f) { return same_name(typed, f.name); });
@@ -347,7 +354,7 @@ private:
         take();
         std::array<Value, 2> args;
         std::size_t count = 0;
-        while (peek().kind != Kind::RParen) {
+        while (peek().kind() != Kind::RParen) {
             if (count == args.size()) return false;
             if (!expression(0, args[count])) return false;
             if (computing_ && !small(args[count])) return false;
@@ -368,7 +375,7 @@ private:
     // As the parser reads a literal: up to 18 digits a machine word, a fraction a double
     // (exponents are left to the parser).
     static bool literal(const Lexeme& number, std::u32string_view digits, Value& value) {
-        if (number.point) {
+        if (number.point()) {
             if (const auto real = short_decimal_literal(digits)) {
                 value = *real;
                 return true;
