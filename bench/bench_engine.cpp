@@ -71,6 +71,7 @@ const std::vector<std::pair<const char*, QString>> CASES = {
     {"typical/(250 + 175) ÷ 5", "(250 + 175) ÷ 5"},
     {"typical/2^-15", "2^-15"},
     {"typical/fact(25)", "fact(25)"},
+    {"typical/12.500,75 − 3.250,5", "12.500,75 − 3.250,5"},
     // failing texts beside succeeding ones of the same length, as typing leaves them
     {"failing/2+", "2+"},
     {"succeeding/23", "23"},
