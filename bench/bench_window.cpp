@@ -114,8 +114,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     for (const char* text : {"255+6505", "sqrt(144)+5^2", "sin(30)", "log(1000)", "1.234,5×2",
-                             "sin(30)+cos(60)", "(250 + 175) ÷ 5", "0.125*8"})
-    {
+                             "sin(30)+cos(60)", "(250 + 175) ÷ 5", "0.125*8"}) {
         auto* typing =
             benchmark::RegisterBenchmark((std::string("bm_typing_in_window/") + text).c_str(),
                                          bm_typing_in_window, QString::fromUtf8(text));
