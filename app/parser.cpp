@@ -404,21 +404,10 @@ private:
     // Whole literals of up to 18 digits are read as a machine word, longer ones by GMP; a
     // fraction or an exponent makes a correctly rounded double.
     int number(std::u32string_view digits, std::size_t first) {
-        char text[64];
-        if (digits.size() >= sizeof text) return big_or_real(digits, first);
-        bool whole = true;
-        std::uint64_t value = 0; // meaningful for a whole literal of up to 18 digits
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            text[i] = static_cast<char>(digits[i]); // ASCII
-            const bool digit = text[i] >= '0' && text[i] <= '9';
-            whole = whole && digit;
-            value = value * 10 + std::uint64_t(text[i] - '0');
-        }
-        const std::string_view literal(text, digits.size());
-        if (!whole) return real(parse_real_literal(literal), first);
-        if (literal.size() > 18) return big_or_real(digits, first);
-        return add(NodeKind::Number, first,
-                   [&](Node& node) { node.number.word = std::int64_t(value); });
+        const auto value = small_literal(digits);
+        if (!value) return big_or_real(digits, first);
+        if (value->is_real()) return real(value->real(), first);
+        return add(NodeKind::Number, first, [&](Node& node) { node.number.word = value->word(); });
     }
 
     int big_or_real(std::u32string_view digits, std::size_t first) {

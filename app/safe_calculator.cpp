@@ -14,6 +14,15 @@
 namespace velkor {
 namespace {
 
+// An ASCII name compared as typed (no NFKC): its length and first letter rule out most entries.
+bool same_ascii_name(std::u32string_view typed, QStringView name) {
+    if (typed.size() != std::size_t(name.size()) || typed.empty() ||
+        typed.front() != name.front().unicode())
+        return false;
+    return std::equal(typed.begin(), typed.end(), name.begin(),
+                      [](char32_t c, QChar n) { return c == n.unicode(); });
+}
+
 // A place in the normalised text as code points of the text as given: through the normaliser's
 // origins to the trimmed code points, then past the white space trimmed before (all of it BMP).
 Place place_in_typed(const std::u32string& trimmed, Place place, qsizetype leading) {
@@ -112,22 +121,30 @@ bool SafeCalculator::exponent_too_large(const Value& exponent) {
     return std::fabs(exponent.real()) > MAX_EXPONENT; // false for NaN
 }
 
+const SafeCalculator::Constant* SafeCalculator::constant_named(std::u32string_view ascii_name) {
+    for (const auto& constant : CONSTANTS)
+        if (same_ascii_name(ascii_name, constant.name)) return &constant;
+    return nullptr;
+}
+
+const FunctionEntry* SafeCalculator::function_named(std::u32string_view ascii_name) {
+    for (const auto& f : function_table())
+        if (same_ascii_name(ascii_name, f.name)) return &f;
+    return nullptr;
+}
+
 const SafeCalculator::Constant* SafeCalculator::constant_named(const SyntaxTree& tree,
                                                                const Node& name) {
+    if (name.ascii) return constant_named(tree.text.substr(name.begin, name.end - name.begin));
     for (const auto& constant : CONSTANTS)
         if (tree.names(name, constant.name)) return &constant;
     return nullptr;
 }
 
 const FunctionEntry* SafeCalculator::function_named(const SyntaxTree& tree, const Node& name) {
-    // An ASCII name is compared as typed: its length and first letter rule out most entries.
-    const std::size_t length = name.end - name.begin;
-    const char32_t first = length > 0 ? tree.text[name.begin] : U'\0';
-    for (const auto& f : function_table()) {
-        if (name.ascii && (std::size_t(f.name.size()) != length || f.name[0].unicode() != first))
-            continue;
+    if (name.ascii) return function_named(tree.text.substr(name.begin, name.end - name.begin));
+    for (const auto& f : function_table())
         if (tree.names(name, f.name)) return &f;
-    }
     return nullptr;
 }
 
@@ -228,10 +245,6 @@ Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& nod
         args[i++] = *std::move(value);
     }
     return call(*function, args, budget);
-}
-
-std::span<const FunctionEntry> SafeCalculator::_functions() const {
-    return function_table();
 }
 
 double SafeCalculator::_to_angle(double x) const {

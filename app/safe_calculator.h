@@ -51,7 +51,6 @@ public:
     // closing bracket; none otherwise, and the tree decides. Where it gives an outcome, the tree
     // gives the same one (a failure placed in the normalised text).
     std::optional<Outcome<Value>> _quick_outcome(std::u32string_view normalized) const;
-    std::span<const FunctionEntry> _functions() const;
     double _to_angle(double x) const;
     double _from_angle(double x) const;
     // Angles in degrees (the mode "DEG"), where the classic ones have exact values.
@@ -63,7 +62,10 @@ private:
     friend class QuickReader;
     // Whether a power's exponent is past MAX_EXPONENT.
     static bool exponent_too_large(const Value& exponent);
-    // The constant or function a name node names, if any.
+    // The constant or function a name names, if any: an ASCII name as typed, a name node also
+    // after NFKC.
+    static const Constant* constant_named(std::u32string_view ascii_name);
+    static const FunctionEntry* function_named(std::u32string_view ascii_name);
     static const Constant* constant_named(const SyntaxTree& tree, const Node& name);
     static const FunctionEntry* function_named(const SyntaxTree& tree, const Node& name);
     // A function applied to its arguments; the factorial's is checked and made whole first.

@@ -56,11 +56,6 @@ bool is_ascii_name_part(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || is_ascii_digit(c);
 }
 
-bool same_name(std::u32string_view typed, QStringView name) {
-    return std::equal(typed.begin(), typed.end(), name.begin(), name.end(),
-                      [](char32_t c, QChar n) { return c == n.unicode(); });
-}
-
 // Words the tokenizer reads as keywords: never a name here.
 bool is_keyword(std::u32string_view word) {
     // Two to five letters, starting with one of these.
@@ -334,22 +329,17 @@ private:
     }
 
     bool constant(const Lexeme& name, Value& value) const {
-        const std::u32string_view typed = text_.substr(name.begin(), name.end() - name.begin());
-        for (const auto& c : SafeCalculator::CONSTANTS) {
-            if (!same_name(typed, c.name)) continue;
-            value = c.value;
-            return true;
-        }
-        return false;
+        const auto* constant =
+            SafeCalculator::constant_named(text_.substr(name.begin(), name.end() - name.begin()));
+        if (constant) value = constant->value;
+        return constant != nullptr;
     }
 
     // A call of the function table; its arguments in order, as the tree evaluates them.
     bool called(const Lexeme& name, Value& value) {
-        const std::u32string_view typed = text_.substr(name.begin(), name.end() - name.begin());
-        const auto functions = function_table();
-        const auto function = std::find_if(functions.begin(), functions.end(),
-                                           [&](const auto& f) { return same_name(typed, f.name); });
-        if (computing_ && function == functions.end()) return false;
+        const FunctionEntry* function =
+            SafeCalculator::function_named(text_.substr(name.begin(), name.end() - name.begin()));
+        if (computing_ && !function) return false;
         const Lexeme opening = peek();
         take();
         std::array<Value, 2> args;
@@ -372,26 +362,17 @@ private:
         return taken(calculator_.call(*function, std::span(args).first(count), budget_), value);
     }
 
-    // As the parser reads a literal: up to 18 digits a machine word, a fraction a double
-    // (exponents are left to the parser).
+    // As the parser reads it; a short decimal by its exact division at once (exponents are left
+    // to the parser).
     static bool literal(const Lexeme& number, std::u32string_view digits, Value& value) {
-        if (number.point()) {
+        if (number.point())
             if (const auto real = short_decimal_literal(digits)) {
                 value = *real;
                 return true;
             }
-            char text[64];
-            if (digits.size() >= sizeof text) return false;
-            std::copy(digits.begin(), digits.end(), text); // ASCII
-            value = parse_real_literal(std::string_view(text, digits.size()));
-            return true;
-        }
-        if (digits.size() > 18) return false;
-        std::int64_t word = 0;
-        for (const char32_t digit : digits)
-            word = word * 10 + std::int64_t(digit - U'0');
-        value = Value::word(word);
-        return true;
+        auto read = small_literal(digits);
+        if (read) value = *std::move(read);
+        return read.has_value();
     }
 
     const SafeCalculator& calculator_;

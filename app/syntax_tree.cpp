@@ -1,10 +1,26 @@
 #include "syntax_tree.h"
 
+#include "exact_real.h"
 #include "tokenizer.h"
 
 #include <algorithm>
 
 namespace velkor {
+
+std::optional<Value> small_literal(std::u32string_view literal) {
+    char text[64];
+    if (literal.size() >= sizeof text) return std::nullopt;
+    bool whole = true;
+    std::uint64_t value = 0; // meaningful for a whole literal of up to 18 digits
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        text[i] = static_cast<char>(literal[i]); // ASCII
+        whole = whole && text[i] >= '0' && text[i] <= '9';
+        value = value * 10 + std::uint64_t(text[i] - '0');
+    }
+    if (!whole) return Value(parse_real_literal(std::string_view(text, literal.size())));
+    if (literal.size() > 18) return std::nullopt;
+    return Value::word(std::int64_t(value));
+}
 
 Value SyntaxTree::literal_of(const Node& number) const {
     switch (number.literal) {

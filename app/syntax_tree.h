@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct Node {
     std::uint32_t keyword_begin = 0;
     std::uint32_t keyword_end = 0;
 };
+
+// A number literal as the parser reads it (ASCII digits, a point, an exponent): a machine word
+// for a whole of up to 18 digits, a correctly rounded double for a fraction or an exponent; none
+// for a longer whole (GMP's) or a literal of 64 characters or more.
+std::optional<Value> small_literal(std::u32string_view literal);
 
 // Nodes in one vector, children by index; the root is built last.
 struct SyntaxTree {
