@@ -404,10 +404,10 @@ private:
     // Whole literals of up to 18 digits are read as a machine word, longer ones by GMP; a
     // fraction or an exponent makes a correctly rounded double.
     int number(std::u32string_view digits, std::size_t first) {
-        const auto value = small_literal(digits);
-        if (!value) return big_or_real(digits, first);
-        if (value->is_real()) return real(value->real(), first);
-        return add(NodeKind::Number, first, [&](Node& node) { node.number.word = value->word(); });
+        Value value;
+        if (!small_literal(digits, value)) return big_or_real(digits, first);
+        if (value.is_real()) return real(value.real(), first);
+        return add(NodeKind::Number, first, [&](Node& node) { node.number.word = value.word(); });
     }
 
     int big_or_real(std::u32string_view digits, std::size_t first) {

@@ -370,9 +370,7 @@ private:
                 value = *real;
                 return true;
             }
-        auto read = small_literal(digits);
-        if (read) value = *std::move(read);
-        return read.has_value();
+        return small_literal(digits, value);
     }
 
     const SafeCalculator& calculator_;

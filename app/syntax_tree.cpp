@@ -7,19 +7,23 @@
 
 namespace velkor {
 
-std::optional<Value> small_literal(std::u32string_view literal) {
+bool small_literal(std::u32string_view literal, Value& value) {
     char text[64];
-    if (literal.size() >= sizeof text) return std::nullopt;
+    if (literal.size() >= sizeof text) return false;
     bool whole = true;
-    std::uint64_t value = 0; // meaningful for a whole literal of up to 18 digits
+    std::uint64_t word = 0; // meaningful for a whole literal of up to 18 digits
     for (std::size_t i = 0; i < literal.size(); ++i) {
         text[i] = static_cast<char>(literal[i]); // ASCII
         whole = whole && text[i] >= '0' && text[i] <= '9';
-        value = value * 10 + std::uint64_t(text[i] - '0');
+        word = word * 10 + std::uint64_t(text[i] - '0');
     }
-    if (!whole) return Value(parse_real_literal(std::string_view(text, literal.size())));
-    if (literal.size() > 18) return std::nullopt;
-    return Value::word(std::int64_t(value));
+    if (!whole) {
+        value = parse_real_literal(std::string_view(text, literal.size()));
+        return true;
+    }
+    if (literal.size() > 18) return false;
+    value = Value::word(std::int64_t(word));
+    return true;
 }
 
 Value SyntaxTree::literal_of(const Node& number) const {

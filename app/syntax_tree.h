@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -65,8 +64,8 @@ struct Node {
 
 // A number literal as the parser reads it (ASCII digits, a point, an exponent): a machine word
 // for a whole of up to 18 digits, a correctly rounded double for a fraction or an exponent; none
-// for a longer whole (GMP's) or a literal of 64 characters or more.
-std::optional<Value> small_literal(std::u32string_view literal);
+// for a longer whole (GMP's) or a literal of 64 characters or more (false, `value` untouched).
+bool small_literal(std::u32string_view literal, Value& value);
 
 // Nodes in one vector, children by index; the root is built last.
 struct SyntaxTree {
