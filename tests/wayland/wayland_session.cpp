@@ -1,5 +1,7 @@
 #include "wayland_session.h"
 
+#include "../x11/tool_environment.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -67,7 +69,7 @@ bool WaylandSession::start(QString* error) {
     env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
     env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
     env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman")); // no GPU needed
-    compositor_.setProcessEnvironment(env);
+    compositor_.setProcessEnvironment(tool_environment(env));
     compositor_.setWorkingDirectory(dir);
     compositor_.setStandardOutputFile(dir + QStringLiteral("/log"));
     compositor_.setStandardErrorFile(dir + QStringLiteral("/log"));
@@ -193,7 +195,7 @@ void WaylandSession::drag_on_layout(const QPoint& from, const QPoint& to) {
 
 std::unique_ptr<WaylandSession::Typing> WaylandSession::start_wtype(const QStringList& arguments) {
     auto typing = std::make_unique<Typing>();
-    typing->process.setProcessEnvironment(environment());
+    typing->process.setProcessEnvironment(tool_environment(environment()));
     typing->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     typing->process.start(QStringLiteral("wtype"),
                           QStringList{QStringLiteral("-s"), QStringLiteral("200")} + arguments);
@@ -207,14 +209,14 @@ bool WaylandSession::wtype(const QStringList& arguments) {
 
 bool WaylandSession::swaymsg(const QStringList& arguments) {
     QProcess tool;
-    tool.setProcessEnvironment(environment());
+    tool.setProcessEnvironment(tool_environment(environment()));
     tool.start(QStringLiteral("swaymsg"), arguments);
     return tool.waitForFinished(10000) && tool.exitCode() == 0;
 }
 
 QJsonObject WaylandSession::window() {
     QProcess tool;
-    tool.setProcessEnvironment(environment());
+    tool.setProcessEnvironment(tool_environment(environment()));
     tool.start(QStringLiteral("swaymsg"),
                {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
     if (!tool.waitForFinished(10000)) return {};
@@ -224,7 +226,7 @@ QJsonObject WaylandSession::window() {
 
 QImage WaylandSession::screenshot() {
     QProcess tool;
-    tool.setProcessEnvironment(environment());
+    tool.setProcessEnvironment(tool_environment(environment()));
     tool.start(QStringLiteral("grim"), {QStringLiteral("-")});
     if (!tool.waitForFinished(10000)) return {};
     return QImage::fromData(tool.readAllStandardOutput(), "PNG");

@@ -1,5 +1,7 @@
 #include "screen_reader.h"
 
+#include "tool_environment.h"
+
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,6 +39,7 @@ bool ScreenReader::start(QString* error) {
         *error = QStringLiteral("no D-Bus session: run the test under dbus-run-session");
         return false;
     }
+    client_.setProcessEnvironment(tool_environment(QProcessEnvironment::systemEnvironment()));
     client_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     client_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VELKOR_ATSPI_CLIENT)});
     // The first answer comes once the client has reached the registry.

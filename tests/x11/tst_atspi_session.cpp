@@ -1,6 +1,7 @@
 // The real program on a private X server, read over AT-SPI by a real client the way a screen
 // reader reads it: what every control is called, and what arrives when something changes.
 #include "screen_reader.h"
+#include "test_shards.h"
 #include "x11_session.h"
 
 #include <QTest>
@@ -334,5 +335,5 @@ void TestAtspiSession::keys_keep_their_order() {
     QCOMPARE(x->ask(QStringLiteral("text expression")), field_after);
 }
 
-QTEST_GUILESS_MAIN(TestAtspiSession)
+VELKOR_SESSION_MAIN(TestAtspiSession)
 #include "tst_atspi_session.moc"

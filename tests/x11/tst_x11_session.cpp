@@ -1,5 +1,6 @@
 // The real program on a real X server with a window manager, driven through the server as a
 // person drives it: typing, clicks, popups, the focus, the window's smallest size.
+#include "test_shards.h"
 #include "x11_session.h"
 
 #include <QColor>
@@ -646,5 +647,5 @@ void TestX11Session::numbers_are_cut_between_groups() {
     QVERIFY2(result().startsWith(head + u'.') && result().endsWith(u'.' + tail), qPrintable(shown));
 }
 
-QTEST_GUILESS_MAIN(TestX11Session)
+VELKOR_SESSION_MAIN(TestX11Session)
 #include "tst_x11_session.moc"

@@ -1,5 +1,7 @@
 #include "x11_session.h"
 
+#include "tool_environment.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -41,6 +43,7 @@ QProcessEnvironment X11Session::environment() const {
 
 bool X11Session::start(QString* error) {
     // -displayfd: the server picks a free display and writes its number to our pipe.
+    server_.setProcessEnvironment(tool_environment(QProcessEnvironment::systemEnvironment()));
     server_.setProgram(QStringLiteral("Xvfb"));
     server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
                           QStringLiteral("-screen"), QStringLiteral("0"),
@@ -59,7 +62,7 @@ bool X11Session::start(QString* error) {
     }
     display_ = u':' + QString::fromLatin1(number);
 
-    window_manager_.setProcessEnvironment(environment());
+    window_manager_.setProcessEnvironment(tool_environment(environment()));
     window_manager_.setStandardOutputFile(QProcess::nullDevice());
     window_manager_.setStandardErrorFile(QProcess::nullDevice());
     window_manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
@@ -95,10 +98,7 @@ bool X11Session::wait_for_window_manager() const {
 }
 
 bool X11Session::start_calculator(QString* error, const QProcessEnvironment& extra) {
-    QProcessEnvironment env = environment();
-    for (const QString& name : extra.keys())
-        env.insert(name, extra.value(name));
-    if (!calculator_.start(env, error)) return false;
+    if (!calculator_.start(with_settings(environment(), extra), error)) return false;
     QDeadlineTimer deadline(STARTUP_MS);
     while (!deadline.hasExpired()) {
         if (ask(QStringLiteral("active")).startsWith(u"velkor::VelkorCalculator")) return true;
@@ -110,7 +110,7 @@ bool X11Session::start_calculator(QString* error, const QProcessEnvironment& ext
 
 bool X11Session::xdotool(const QStringList& arguments) {
     QProcess tool;
-    tool.setProcessEnvironment(environment());
+    tool.setProcessEnvironment(tool_environment(environment()));
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(10000) && tool.exitCode() == 0;
 }
@@ -150,7 +150,7 @@ void X11Session::click(const QPoint& at, int button) {
 
 QString X11Session::clipboard() {
     QProcess xclip;
-    xclip.setProcessEnvironment(environment());
+    xclip.setProcessEnvironment(tool_environment(environment()));
     xclip.start(QStringLiteral("xclip"),
                 {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
     xclip.waitForFinished(5000);
@@ -159,7 +159,7 @@ QString X11Session::clipboard() {
 
 void X11Session::offer_clipboard(const QString& text) {
     QProcess xclip;
-    xclip.setProcessEnvironment(environment());
+    xclip.setProcessEnvironment(tool_environment(environment()));
     // xclip stays behind to serve the selection and ends with the server.
     xclip.start(QStringLiteral("xclip"),
                 {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
