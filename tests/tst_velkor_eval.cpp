@@ -120,32 +120,56 @@ private slots:
         QCOMPARE(both.status, 2);
         QVERIFY(both.err.startsWith(u"velkor_eval: bu seçenekler birlikte kullanılamaz: --words"));
     }
+    // Each failure in one Turkish line and one English one: the common causes in words, any
+    // other by its number (EINVAL, from text the kernel refuses).
     void failed_reads_and_writes_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("message");
-        QTest::newRow("full disk") << "echo 1 | \"$EVAL\" >/dev/full"
-                                   << "yazılamadı";
-        QTest::newRow("closed output") << "echo 1 | \"$EVAL\" >&-"
-                                       << "yazılamadı";
-        QTest::newRow("directory as input") << "\"$EVAL\" </"
-                                            << "okunamadı";
+        const auto writing = [](const char* turkish, const char* english, const char* name) {
+            return QStringLiteral("velkor_eval: çıktı yazılamadı: %1 (%3).\n"
+                                  "velkor_eval: cannot write the output: %2 (%3).\n")
+                .arg(QString::fromUtf8(turkish), QString::fromUtf8(english),
+                     QString::fromUtf8(name));
+        };
+        const auto reading = [](const char* turkish, const char* english, const char* name) {
+            return QStringLiteral("velkor_eval: girdi okunamadı: %1 (%3).\n"
+                                  "velkor_eval: cannot read the input: %2 (%3).\n")
+                .arg(QString::fromUtf8(turkish), QString::fromUtf8(english),
+                     QString::fromUtf8(name));
+        };
+        QTest::newRow("full disk")
+            << "echo 1 | \"$EVAL\" >/dev/full"
+            << writing("diskte yer kalmadı", "No space left on device", "ENOSPC");
+        QTest::newRow("closed output")
+            << "echo 1 | \"$EVAL\" >&-"
+            << writing("dosya tanıtıcısı kapalı ya da bu yönde açılmamış", "Bad file descriptor",
+                       "EBADF");
+        QTest::newRow("refused by the kernel")
+            << "echo x | \"$EVAL\" >/proc/self/oom_score_adj"
+            << writing("sistem hatası 22", "Invalid argument", "EINVAL");
+        QTest::newRow("directory as input")
+            << "\"$EVAL\" </" << reading("bu bir dizin, dosya değil", "Is a directory", "EISDIR");
         QTest::newRow("closed input") << "\"$EVAL\" <&-"
-                                      << "okunamadı";
+                                      << reading("dosya tanıtıcısı kapalı ya da bu yönde açılmamış",
+                                                 "Bad file descriptor", "EBADF");
     }
     void failed_reads_and_writes() {
         QFETCH(QString, script);
         QFETCH(QString, message);
         const Run run = run_shell(script);
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.startsWith(QStringLiteral("velkor_eval: ") + message),
-                 qPrintable(run.err));
+        QCOMPARE(run.err, message);
     }
     void stops_at_a_broken_pipe() {
         // With SIGPIPE ignored the first failed write ends the run, not the whole input.
         const Run run = run_shell(QStringLiteral("trap '' PIPE; (yes 1+1 | head -n 3000000 | "
                                                  "\"$EVAL\"; echo \"status $?\" >&2) | head -n 1"));
         QCOMPARE(run.out, "2\n");
-        QVERIFY2(run.err.contains(u"yazılamadı") && run.err.contains(u"status 1"),
+        // yes and head, cut off in turn, say so too.
+        QVERIFY2(run.err.contains(u"velkor_eval: çıktı yazılamadı: okuyan program çıktıyı "
+                                  u"kapattı (EPIPE).\nvelkor_eval: cannot write the output: "
+                                  u"Broken pipe (EPIPE).\n") &&
+                     run.err.contains(u"status 1"),
                  qPrintable(run.err));
     }
     void answers_each_line_at_once() {
@@ -219,7 +243,7 @@ private slots:
         const Run run = run_shell(QStringLiteral(
             "ulimit -v 200000; { head -c 100000000 /dev/zero | tr '\\0' 0; echo 1; } | \"$EVAL\""));
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, "velkor_eval: bellek yetmedi\n");
+        QCOMPARE(run.err, "velkor_eval: bellek yetmedi.\nvelkor_eval: out of memory.\n");
         QCOMPARE(run.out, "");
     }
     void too_large_for_text() {

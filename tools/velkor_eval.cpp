@@ -7,6 +7,7 @@
 #include "main.h"
 #include "messages.h"
 #include "safe_calculator.h"
+#include "system_failure.h"
 #include "turkish_words.h"
 
 #include <QStringDecoder>
@@ -165,7 +166,8 @@ void answer_line(const InputLines::Line& line, Form form, QString& reused, std::
 
 // Running out of memory ends the run with one line, never an abort.
 [[noreturn]] void out_of_memory() {
-    constexpr std::string_view message = "velkor_eval: bellek yetmedi\n";
+    constexpr std::string_view message = "velkor_eval: bellek yetmedi.\n"
+                                         "velkor_eval: out of memory.\n";
     (void)!::write(STDERR_FILENO, message.data(), message.size());
     ::_exit(1);
 }
@@ -185,8 +187,8 @@ void gmp_free(void* block, std::size_t) {
     std::free(block);
 }
 
-void complain(const char* what) {
-    std::fprintf(stderr, "velkor_eval: %s: %s\n", what, std::strerror(errno));
+void complain_of_writing() {
+    report_system_failure("velkor_eval", "çıktı yazılamadı", "cannot write the output", errno);
 }
 
 bool write_all(std::string_view bytes) {
@@ -194,7 +196,7 @@ bool write_all(std::string_view bytes) {
         const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            complain("yazılamadı");
+            complain_of_writing();
             return false;
         }
         bytes.remove_prefix(std::size_t(n));
@@ -210,7 +212,7 @@ int answer_lines(Form form) {
     for (;;) {
         const InputLines::Status status = input.read();
         if (status == InputLines::Status::Failed) {
-            complain("okunamadı");
+            report_system_failure("velkor_eval", "girdi okunamadı", "cannot read the input", errno);
             return 1;
         }
         while (const auto line = input.next())
