@@ -19,12 +19,6 @@ std::size_t bits_of(const mpq_class& q) {
     return bit_length(q.get_num()) + bit_length(q.get_den());
 }
 
-mpz_class power_of_ten(unsigned long n) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
-    return p;
-}
-
 // "12.5e-3" as the fraction it names.
 std::optional<mpq_class> literal_value(std::u32string_view literal) {
     std::string text(literal.begin(), literal.end()); // ASCII digits, ".", "e", sign

@@ -54,12 +54,6 @@ mpz_class divide_half_even(const mpz_class& num, const mpz_class& den) {
     return q;
 }
 
-mpz_class power_of_ten(unsigned long n) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
-    return p;
-}
-
 DecimalDigits parse_scientific(const char* begin, const char* end) {
     DecimalDigits d;
     const char* p = begin;
@@ -77,6 +71,12 @@ DecimalDigits parse_scientific(const char* begin, const char* end) {
 
 std::size_t bit_length(const mpz_class& n) {
     return sgn(n) == 0 ? 0 : mpz_sizeinbase(n.get_mpz_t(), 2);
+}
+
+mpz_class power_of_ten(unsigned long n) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
+    return p;
 }
 
 std::optional<double> nearest_double(const mpz_class& n) {

@@ -12,6 +12,8 @@ namespace velkor {
 
 // Bits of |n|, 0 for 0.
 std::size_t bit_length(const mpz_class& n);
+// 10^n, exactly.
+mpz_class power_of_ten(unsigned long n);
 
 // Nearest double, ties to even; nullopt when that double would be infinite.
 std::optional<double> nearest_double(const mpz_class& n);

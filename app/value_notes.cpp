@@ -20,12 +20,6 @@ std::size_t decimal_digits(const mpz_class& n) {
     return n.get_str().size() - (sgn(n) < 0 ? 1 : 0);
 }
 
-mpz_class power_of_ten(unsigned long n) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
-    return p;
-}
-
 // The exponent e with 10^e <= |q| < 10^(e+1), q != 0.
 long decimal_exponent(const mpq_class& q) {
     const mpz_class num = abs(q.get_num());
