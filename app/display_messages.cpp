@@ -53,8 +53,11 @@ void while_starting(QtMsgType type, const QMessageLogContext&, const QString& me
 
 void while_running(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const QString lost = lost_display(message, display_name(starting().requested));
-    if (!lost.isEmpty()) return write_lines(lost); // Qt ends the program with status 1 next
-    starting().usual(type, context, message);
+    if (lost.isEmpty()) return starting().usual(type, context, message);
+    // Qt, or Xlib after a word of its own, ends the program with status 1 next: end it here,
+    // with our lines only. Nothing is kept between runs, so nothing is lost.
+    write_lines(lost);
+    std::_Exit(1);
 }
 
 QStringList plugin_folders() {
