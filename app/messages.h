@@ -25,6 +25,8 @@ inline const QString SYNTAX_UNOPENED =
 inline const QString SYNTAX_INCOMPLETE = QStringLiteral("Sözdizimi hatası: işlem yarım kalmış.");
 inline const QString SYNTAX_CHARACTER = QStringLiteral("Sözdizimi hatası: geçersiz karakter: ");
 inline const QString SYNTAX_UNCLOSED_QUOTE = QStringLiteral("Sözdizimi hatası: kapanmamış tırnak.");
+inline const QString SYNTAX_PERCENT = QStringLiteral(
+    "Sözdizimi hatası: \"%\" işaretinin önünde ya da hemen ardında bir sayı olmalı.");
 
 inline const QString DIVISION_BY_ZERO = QStringLiteral("Sıfıra bölme hatası.");
 inline const QString ZERO_NEGATIVE_POWER = QStringLiteral("Sıfırın negatif kuvveti tanımsızdır.");
@@ -92,6 +94,16 @@ inline const QString MANY_COMMAS =
 // %3 and %4: the number whose "." was read as the decimal point.
 inline const QString MIXED_POINTS =
     QStringLiteral("⚠ Okuma: %1 → %2 okundu (\".\" binlik ayırıcı), oysa %3 → %4 (\".\" ondalık).");
+inline const QString GROUPED_EXPONENT =
+    QStringLiteral("⚠ Okuma: %1 → %2 okundu: \".\" binlikleri ayırır; ondalık için \",\" yazın.");
+// Built by joining, not arg(): the examples hold "%" before digits.
+inline const QString PERCENT_DIGITS_READ = QStringLiteral("⚠ Okuma: ");
+inline const QString PERCENT_DIGITS_NOTE = QStringLiteral(
+    " okundu: \"%\" ardından gelen rakamlarla birleşir. Yüzde için işareti sayının önüne ya da "
+    "ardına yazıp işleci ekleyin: %18×3 ya da 18%×3.");
+// %1 the sum as typed, %2 how it was read.
+inline const QString PERCENT_OF_SUM = QStringLiteral(
+    "⚠ Okuma: %1 → %2 okundu: \"%\" yalnızca kendi sayısını yüzdeye çevirir, toplananı değil.");
 inline const QString SPACED_GROUPS = QStringLiteral(
     "⚠ Okuma: %1 tek sayı okunmadı: boşluk basamakları ayırmaz, binlikler \".\" ile ayrılır.");
 

@@ -139,25 +139,122 @@ bool has_number_to_rewrite(std::u32string_view text) {
     return false;
 }
 
-// Without a symbol to replace the text is handed on as it is, not copied.
-std::u32string replace_symbols(std::u32string text, std::vector<Replaced>* where = nullptr) {
-    const auto first = std::find_if(text.begin(), text.end(), replaced);
-    if (first == text.end()) return text;
-    std::u32string out;
-    out.reserve(text.size() + 8);
-    // The part before the first symbol is copied at once.
-    out.append(text.begin(), first);
-    for (std::size_t i = std::size_t(first - text.begin()); i < text.size(); ++i) {
-        const Replacement* r = replacement_of(text[i]);
+bool is_blank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\f';
+}
+
+// Where the expression ends: before one "=" at the end and the white space before it, unless
+// that "=" ends a comparison ("==", "<=", ">=", "!=").
+std::size_t expression_end(std::u32string_view text) {
+    if (text.empty() || text.back() != U'=') return text.size();
+    std::size_t end = text.size() - 1;
+    while (end > 0 && QChar::isSpace(text[end - 1]))
+        --end;
+    if (end > 0 && std::u32string_view(U"=<>!").find(text[end - 1]) != std::u32string_view::npos)
+        return text.size();
+    return end;
+}
+
+// A "%" where an operand begins (at the start, after an operator, an opening bracket or a
+// comma) stands before its number; anywhere else it follows one.
+bool opens_operand(char32_t last_written) {
+    return last_written == U'\0' ||
+           std::u32string_view(U"+-*/(,").find(last_written) != std::u32string_view::npos;
+}
+
+// The number a "%" stands before, from `from` on: white space, a run of digits, "." and ","
+// (its trailing separators apart, where an argument comma may be) and an exponent. Its ends,
+// or none when no number follows.
+struct PercentNumber {
+    std::size_t begin;    // the number's first character
+    std::size_t end;      // where "*0.01" goes
+    std::size_t run_end;  // past the trailing separators
+    std::size_t sign = 0; // where an exponent's "−" stands, 0 for none
+};
+std::optional<PercentNumber> number_after_percent(std::u32string_view text, std::size_t from) {
+    std::size_t i = from;
+    while (i < text.size() && is_blank(text[i]))
+        ++i;
+    const auto digit_at = [&](std::size_t k) { return k < text.size() && is_ascii_digit(text[k]); };
+    if (!digit_at(i) && !(i < text.size() && text[i] == U'.' && digit_at(i + 1)))
+        return std::nullopt;
+    PercentNumber number{i, i, i};
+    while (number.run_end < text.size() &&
+           (is_ascii_digit(text[number.run_end]) || text[number.run_end] == U'.' ||
+            text[number.run_end] == U','))
+        ++number.run_end;
+    number.end = number.run_end;
+    while (!is_ascii_digit(text[number.end - 1]))
+        --number.end;
+    if (number.end < number.run_end || number.end == text.size()) return number;
+    if (text[number.end] != U'e' && text[number.end] != U'E') return number;
+    std::size_t digits = number.end + 1;
+    if (digits < text.size() &&
+        (text[digits] == U'+' || text[digits] == U'-' || text[digits] == U'\u2212')) {
+        if (text[digits] == U'\u2212') number.sign = digits;
+        ++digits;
+    }
+    if (!digit_at(digits)) {
+        number.sign = 0;
+        return number;
+    }
+    while (digit_at(digits))
+        ++digits;
+    number.end = number.run_end = digits;
+    return number;
+}
+
+// The display symbols of a trimmed text replaced into `out` (a std::u32string, or room of five
+// times the text's size), each replacement told to `record(out_begin, length, in, resume)`.
+// One pass is enough: no replacement produces a character that another one replaces. A "%"
+// before a number moves behind it; a "%" with no number on either side stays, for the
+// tokenizer to name.
+template <class Out, class Record>
+void replace_symbols_into(std::u32string_view text, Out& out, Record&& record) {
+    text = text.substr(0, expression_end(text));
+    char32_t last = U'\0'; // the last character written, white space apart
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'%' && opens_operand(last)) {
+            if (const auto number = number_after_percent(text, i + 1)) {
+                record(out.size(), 0, i, i + 1);
+                for (std::size_t k = i + 1; k < number->end; ++k) {
+                    if (k == number->sign) record(out.size(), 1, k, k + 1);
+                    out.push_back(k == number->sign ? U'-' : text[k]);
+                }
+                record(out.size(), 5, i, number->end);
+                out.append(U"*0.01");
+                for (std::size_t k = number->end; k < number->run_end; ++k)
+                    out.push_back(text[k]);
+                last = text[number->run_end - 1];
+                i = number->run_end - 1;
+                continue;
+            }
+        }
+        const Replacement* r = c == U'%' && opens_operand(last) ? nullptr : replacement_of(c);
         if (!r) {
-            out += text[i];
+            out.push_back(c);
+            if (!is_blank(c)) last = c;
             continue;
         }
-        if (where)
-            where->push_back(
-                {std::uint32_t(out.size()), std::uint32_t(r->text.size()), std::uint32_t(i)});
-        out += r->text;
+        record(out.size(), r->text.size(), i, i + 1);
+        out.append(r->text);
+        last = r->text.back();
     }
+}
+
+// Without a symbol to replace the text is handed on as it is, not copied.
+std::u32string replace_symbols(std::u32string text, std::vector<Replaced>* where = nullptr) {
+    if (std::none_of(text.begin(), text.end(), replaced) && expression_end(text) == text.size())
+        return text;
+    std::u32string out;
+    out.reserve(text.size() + 8);
+    replace_symbols_into(
+        text, out, [where](std::size_t at, std::size_t length, std::size_t in, std::size_t resume) {
+            if (where)
+                where->push_back({std::uint32_t(at), std::uint32_t(length), std::uint32_t(in),
+                                  std::uint32_t(resume)});
+        });
     return out;
 }
 
@@ -168,7 +265,7 @@ std::size_t before_replacing(std::span<const Replaced> where, std::size_t i) {
         if (i < r.out_begin) break;
         if (i < r.out_begin + r.length) return r.in;
         shift_out = r.out_begin + r.length;
-        shift_in = r.in + 1;
+        shift_in = r.resume;
     }
     return shift_in + (i - shift_out);
 }
@@ -176,11 +273,13 @@ std::size_t before_replacing(std::span<const Replaced> where, std::size_t i) {
 // A text written into room of a known size: on the stack for a short line.
 struct FixedText {
     char32_t* data;
-    std::size_t size = 0;
-    void push_back(char32_t c) { data[size++] = c; }
+    std::size_t length = 0;
+    std::size_t size() const { return length; }
+    void push_back(char32_t c) { data[length++] = c; }
     void append(const char32_t* first, const char32_t* last) {
-        size = std::size_t(std::copy(first, last, data + size) - data);
+        length = std::size_t(std::copy(first, last, data + length) - data);
     }
+    void append(std::u32string_view text) { append(text.data(), text.data() + text.size()); }
 };
 
 // Rewrites the number runs into `Out` (a std::u32string, or FixedText with room for the whole
@@ -348,33 +447,28 @@ std::u32string normalize_trimmed(std::u32string text) {
 
 std::optional<std::u32string_view> normalize_short(QStringView trimmed, ShortNormalized& room) {
     if (std::size_t(trimmed.size()) > ShortNormalized::TYPED) return std::nullopt;
-    // Widened with the symbols replaced, in one pass.
-    char32_t* out = room.widened.data();
-    for (qsizetype i = 0; i < trimmed.size(); ++i) {
-        const QChar ch = trimmed[i];
-        const char16_t c = ch.unicode();
-        if (c < 0x80 && c != u'^' && c != u'%') {
-            *out++ = c;
-            continue;
-        }
+    // Widened into `text`, the symbols replaced into `widened`, the numbers rewritten back into
+    // `text`.
+    char32_t* typed = room.text.data();
+    for (const QChar ch : trimmed) {
         if (ch.isSurrogate()) return std::nullopt;
-        const Replacement* r = replacement_of(c);
-        if (!r) {
-            *out++ = c;
-            continue;
-        }
-        room.replaced[room.replacements++] = {std::uint32_t(out - room.widened.data()),
-                                              std::uint32_t(r->text.size()), std::uint32_t(i)};
-        out = std::copy(r->text.begin(), r->text.end(), out);
+        *typed++ = ch.unicode();
     }
-    const std::u32string_view widened(room.widened.data(), std::size_t(out - room.widened.data()));
     room.typed_size = std::size_t(trimmed.size());
+    FixedText widened_text{room.widened.data()};
+    replace_symbols_into(
+        std::u32string_view(room.text.data(), room.typed_size), widened_text,
+        [&room](std::size_t at, std::size_t length, std::size_t in, std::size_t resume) {
+            room.replaced[room.replacements++] = {std::uint32_t(at), std::uint32_t(length),
+                                                  std::uint32_t(in), std::uint32_t(resume)};
+        });
+    const std::u32string_view widened(widened_text.data, widened_text.length);
     room.size = widened.size();
     room.rewritten = has_number_to_rewrite(widened);
     if (!room.rewritten) return widened;
     FixedText text{room.text.data()};
     NumberRewriter<FixedText>(widened, text).run();
-    return std::u32string_view(text.data, text.size);
+    return std::u32string_view(text.data, text.length);
 }
 
 std::optional<Place> ShortNormalized::typed_place(Place place) const {
@@ -414,9 +508,29 @@ std::vector<Place> number_runs(std::u32string text) {
     return runs;
 }
 
+std::vector<PercentSign> percent_signs(std::u32string_view text) {
+    std::vector<PercentSign> signs;
+    std::u32string out;
+    replace_symbols_into(text, out,
+                         [&](std::size_t, std::size_t length, std::size_t in, std::size_t resume) {
+                             if (text[in] != U'%') return;
+                             if (length == 0)
+                                 signs.push_back({in, true, {in + 1, in + 1}}); // dropped before it
+                             else if (resume > in + 1)
+                                 signs.back().number.end = resume; // put back behind it
+                             else
+                                 signs.push_back({in, false, {}});
+                         });
+    for (PercentSign& sign : signs)
+        while (sign.before_number && is_blank(text[sign.number.begin]))
+            ++sign.number.begin;
+    return signs;
+}
+
 // Kept in locals over the piece: the loop runs for every character of every line.
 void LeastLength::add(QStringView piece) {
     std::size_t length = length_;
+    std::size_t equals = equals_;
     std::size_t spaces = spaces_;
     bool started = started_;
     bool significant = significant_;
@@ -439,9 +553,11 @@ void LeastLength::add(QStringView piece) {
         }
         started = true;
         length += spaces + counted;
+        equals = c == u'=' ? spaces + counted : 0;
         spaces = 0;
     }
     length_ = length;
+    equals_ = equals;
     spaces_ = spaces;
     started_ = started;
     significant_ = significant;

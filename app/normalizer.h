@@ -13,26 +13,31 @@
 namespace velkor {
 
 // Display symbols to operators, Turkish number notation to plain decimal notation; white space
-// at both ends removed.
+// at both ends removed, and one "=" at the end ("2+3=", as on a desk calculator). A "%" before
+// a number is that number per cent: "%18" reads as "18%".
 std::u32string normalize_code_points(std::u32string_view expression);
 // The same for a text already trimmed, taken over rather than copied.
 std::u32string normalize_trimmed(std::u32string text);
 // Where a replacement put its text: output [out_begin, out_begin + length) came from the one
-// symbol at input position `in`.
+// symbol at input position `in`, and the input goes on at `resume` after it (in + 1, but for
+// a "%" before a number, which is dropped there and put back, as "*0.01", behind the number).
 struct Replaced {
     std::uint32_t out_begin;
     std::uint32_t length;
     std::uint32_t in;
+    std::uint32_t resume;
 };
 
 // Room on the stack for the normalised text of a short line: most lines need no heap.
 struct ShortNormalized {
     static constexpr std::size_t TYPED = 360; // UTF-16 units of the trimmed text, at most
     // A replaced symbol grows to at most five code points ("%" is "*0.01"); rewriting numbers
-    // never lengthens a text.
+    // never lengthens a text. `text` holds the widened line first, then the normalised one.
     std::array<char32_t, 5 * TYPED> widened;
     std::array<char32_t, 5 * TYPED> text;
-    std::array<Replaced, TYPED> replaced; // the symbols replaced, in order
+    // The symbols replaced, in order: at most one for each typed code point (a "%" before a
+    // number takes two, and the number at least one code point that takes none).
+    std::array<Replaced, TYPED> replaced;
     std::size_t replacements = 0;
     std::size_t typed_size = 0; // code points of the trimmed text
     std::size_t size = 0;       // code points after replacing
@@ -54,6 +59,15 @@ std::vector<Place> normalized_origins(std::u32string text);
 std::vector<Place> number_runs(std::u32string text);
 QString normalize_expression(const QString& expression);
 
+// The "%" signs of a trimmed text as the normaliser reads them: each stands before its number
+// ("%18", the number at `number`) or after one ("18%").
+struct PercentSign {
+    std::size_t at;
+    bool before_number;
+    Place number; // the number it stands before, as typed; empty after one
+};
+std::vector<PercentSign> percent_signs(std::u32string_view text);
+
 // At most the length normalize_code_points would give, computed without building the text
 // (every code point but digits and number separators survives, and every digit of a number run
 // after its first non-zero one): an absurd line is refused before it is copied.
@@ -62,10 +76,12 @@ std::size_t least_normalized_length(QStringView text);
 class LeastLength {
 public:
     void add(QStringView piece);
-    std::size_t length() const { return length_; }
+    // A final "=" is dropped by normalising: not counted.
+    std::size_t length() const { return length_ - equals_; }
 
 private:
     std::size_t length_ = 0;
+    std::size_t equals_ = 0;   // what a final "=" and the white space before it added
     std::size_t spaces_ = 0;   // white space after the last counted character
     bool started_ = false;     // past the leading white space
     bool significant_ = false; // in a number run, past its first non-zero digit

@@ -113,6 +113,15 @@ private:
             if (tokens_[i].kind != TokenKind::Newline) return tokens_[i].kind == TokenKind::End;
         return true;
     }
+    // Whether a bracket opened before the current token is still open.
+    bool closes_a_bracket() const {
+        int depth = 0;
+        for (std::size_t i = 0; i < pos_; ++i)
+            depth += tokens_[i].is(Symbol::LParen) || tokens_[i].is(Symbol::LBracket)   ? 1
+                     : tokens_[i].is(Symbol::RParen) || tokens_[i].is(Symbol::RBracket) ? -1
+                                                                                        : 0;
+        return depth > 0;
+    }
     // The unexpected token is the place; an incomplete text is placed at the operator left
     // without its operand, or at its end. A line break ends the expression whatever follows it,
     // so "1+", a break, "2" is the incomplete "1+".
@@ -126,8 +135,15 @@ private:
         if (ends && after_operator) return fail(messages::SYNTAX_INCOMPLETE, span(pos_ - 1));
         if (t.kind == TokenKind::End || (t.kind == TokenKind::Newline && at_end()))
             return fail(messages::SYNTAX_INCOMPLETE, Place{t.begin, t.begin});
-        if (t.is(Symbol::RParen) || t.is(Symbol::RBracket))
+        if (t.is(Symbol::RParen) || t.is(Symbol::RBracket)) {
+            // "(1+)": the bracket is needed, the operand is what is missing.
+            const Token& before = tokens_[pos_ - 1];
+            const bool operand_missing = after_operator && !before.is(Symbol::LParen) &&
+                                         !before.is(Symbol::LBracket) && !before.is(Symbol::Comma);
+            if (operand_missing && closes_a_bracket())
+                return fail(messages::SYNTAX_INCOMPLETE, span(pos_ - 1));
             return fail(messages::SYNTAX_UNOPENED, span(pos_));
+        }
         return fail(messages::SYNTAX, span(pos_));
     }
 

@@ -6,7 +6,7 @@
 #include "reading_guard.h"
 #include "tokenizer.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace velkor {
 namespace {
@@ -44,8 +44,6 @@ bool is_spaced(const Token& token, const Token* previous) {
     }
 }
 
-constexpr std::size_t NOWHERE = std::numeric_limits<std::size_t>::max();
-
 // A trimmed text, normalised, with the typed span of every normalised code point.
 struct Source {
     explicit Source(std::u32string typed_text)
@@ -64,9 +62,16 @@ struct Source {
         const std::size_t from = origins[begin].begin;
         return QString::fromStdU32String(typed.substr(from, origins[end - 1].end - from));
     }
-    QString typed_from(std::size_t begin) const {
-        const std::size_t from = begin < origins.size() ? origins[begin].begin : typed.size();
-        return QString::fromStdU32String(typed.substr(from));
+    // Where normalised position i came from in the typed text: its first code point, and one
+    // past its last (the end of the text for a position past the end).
+    std::size_t typed_begin(std::size_t i) const {
+        return i < origins.size() ? origins[i].begin : typed.size();
+    }
+    std::size_t typed_end(std::size_t i) const {
+        return i < origins.size() ? origins[i].end : typed.size();
+    }
+    QString typed_from_typed(std::size_t from) const {
+        return QString::fromStdU32String(typed.substr(std::min(from, typed.size())));
     }
 
     std::u32string typed;
@@ -75,17 +80,26 @@ struct Source {
 };
 
 // The tokens as a person reads them, with a space wherever the text had one between two
-// tokens. Numbers from `as_typed_from` on (a normalised position) are shown as typed.
-QString rendered(const Source& source, const Tokens& tokens, std::size_t as_typed_from) {
+// tokens. With `numbers_as_typed` numbers keep their typed form, and a "%" shows as typed.
+QString rendered(const Source& source, const Tokens& tokens, bool numbers_as_typed) {
     QString out;
     const Token* previous = nullptr;
     for (const Token& token : tokens) {
         if (token.kind == TokenKind::End) break;
+        // The "*0.01" a "%" became: "18%", not "18 × 0.01".
+        const bool percent = numbers_as_typed && source.typed_text(token.begin, token.end) == u"%";
+        if (percent) {
+            if (token.kind == TokenKind::Number) {
+                out += u'%';
+                previous = &token;
+            }
+            continue;
+        }
         if (previous && token.begin > previous->end) out += u' ';
         switch (token.kind) {
         case TokenKind::Number:
-            out += token.begin >= as_typed_from ? source.typed_text(token.begin, token.end)
-                                                : source.normalized_text(token.begin, token.end);
+            out += numbers_as_typed ? source.typed_text(token.begin, token.end)
+                                    : source.normalized_text(token.begin, token.end);
             break;
         case TokenKind::Name:
             out += name_text(source.normalized_view(token.begin, token.end), token.ascii);
@@ -107,27 +121,44 @@ QString rendered(const Source& source, const Tokens& tokens, std::size_t as_type
     return out;
 }
 
-// The reading as far as the text parses, and from its failure on the text as typed: never a
-// reading that would succeed.
+// The reading of the tokens read before a failure at `failed` (a normalised position), then
+// from its typed place on the text as typed: never a reading that would succeed, and a number
+// that the tokens split ("1.2.3") shown once. A failure with nothing typed after its place (an
+// operator left without its operand) keeps the whole reading.
+QString read_up_to(const Source& source, const Tokens& tokens, std::size_t failed) {
+    const std::size_t from = source.typed_begin(failed);
+    const auto at = std::find_if(tokens.begin(), tokens.end(),
+                                 [&](const Token& t) { return t.begin == failed; });
+    const bool last_operator =
+        at != tokens.end() && at->kind == TokenKind::Symbol &&
+        std::all_of(source.typed.begin() + long(source.typed_end(at->end - 1)), source.typed.end(),
+                    [](char32_t c) { return QChar::isSpace(c); });
+    if (last_operator) return rendered(source, tokens, false).simplified();
+    Tokens before;
+    for (const Token& token : tokens)
+        if (token.kind != TokenKind::End && source.typed_end(token.end - 1) <= from)
+            before.push_back(token);
+    const QString read = rendered(source, before, false);
+    const std::size_t read_end = before.empty() ? 0 : source.typed_end(before.back().end - 1);
+    // A space where the text had one, or where the reading spaces an operator ("1 + 1.2.3").
+    QString head = read.simplified();
+    if (!head.isEmpty() && (from > read_end || read.endsWith(u' '))) head += u' ';
+    return head + source.typed_from_typed(from);
+}
+
 QString read_line(const Source& source) {
     TokenPrefix prefix = tokenize_until_failure(source.normalized);
-    if (prefix.failure) {
-        const Place at = *prefix.failure->place;
-        QString out = rendered(source, prefix.tokens, NOWHERE);
-        const bool spaced = prefix.tokens.empty() ? false : at.begin > prefix.tokens.back().end;
-        return (out + (spaced ? QStringLiteral(" ") : QString()) + source.typed_from(at.begin))
-            .simplified();
-    }
+    if (prefix.failure) return read_up_to(source, prefix.tokens, prefix.failure->place->begin);
     const auto tree = parse_tokens(source.normalized, prefix.tokens);
-    const std::size_t failed_at = tree ? NOWHERE : tree.failure().place.value_or(Place{}).begin;
-    return rendered(source, prefix.tokens, failed_at).simplified();
+    if (tree) return rendered(source, prefix.tokens, false).simplified();
+    return read_up_to(source, prefix.tokens, tree.failure().place.value_or(Place{}).begin);
 }
 
 // "1.111,29 − 981,72 = 129,57": numbers as typed, then the result if there is one.
 QString other_line(const std::u32string& other, const QString& angle_mode) {
     const Source source(other);
     QString line =
-        rendered(source, tokenize_until_failure(source.normalized).tokens, 0).simplified();
+        rendered(source, tokenize_until_failure(source.normalized).tokens, true).simplified();
     const auto shown = display_result(QString::fromStdU32String(other), angle_mode, false);
     if (shown) line += QStringLiteral(" = ") + shown->text;
     return line;

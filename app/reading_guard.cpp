@@ -108,6 +108,9 @@ QString other_reading(const Run& run, DoubtKind kind) {
     case DoubtKind::ManyCommas:
         return groups_of_three(run.token, ',') ? plain_decimal(without(run.token, ',')) : QString();
     case DoubtKind::SpacedGroups:
+    case DoubtKind::GroupedExponent: // these three are found apart, with their readings
+    case DoubtKind::PercentDigits:
+    case DoubtKind::PercentOfSum:
         break;
     }
     return {};
@@ -171,6 +174,124 @@ Doubt spaced_doubt(const std::u32string& text, const std::vector<Run>& runs, std
             turkish_notation(normalize_number(joined))};
 }
 
+bool is_blank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\f';
+}
+bool is_sign(char32_t c) {
+    return c == U'+' || c == U'-' || c == U'\u2212';
+}
+std::size_t skip_blanks(const std::u32string& text, std::size_t i) {
+    while (i < text.size() && is_blank(text[i]))
+        ++i;
+    return i;
+}
+// Past the white space before `i`, backwards: one past the last other character.
+std::size_t skip_blanks_back(const std::u32string& text, std::size_t i) {
+    while (i > 0 && is_blank(text[i - 1]))
+        --i;
+    return i;
+}
+
+// 6.022e23: a "." read as thousands right before an exponent (6022·10²³).
+std::optional<Doubt> exponent_doubt(const std::u32string& text, const Run& run) {
+    const std::size_t e = run.at.end;
+    if (!run.dot_grouping || run.commas > 0 || e != run.token_at().end || e >= text.size() ||
+        (text[e] != U'e' && text[e] != U'E'))
+        return std::nullopt;
+    std::size_t end = e + 1;
+    if (end < text.size() && is_sign(text[end])) ++end;
+    if (end >= text.size() || !is_ascii_digit(text[end])) return std::nullopt;
+    while (end < text.size() && is_ascii_digit(text[end]))
+        ++end;
+    const Place at{run.at.begin, end};
+    const QString exponent = text_of(text, {e, end});
+    std::string other = run.token;
+    std::replace(other.begin(), other.end(), '.', ',');
+    return Doubt{
+        DoubtKind::GroupedExponent, at,
+        notes::GROUPED_EXPONENT.arg(text_of(text, at),
+                                    QString::fromStdString(normalize_number(run.token)) + exponent),
+        run.dots == 1 ? QString::fromStdString(other) + exponent : QString()};
+}
+
+// 50%3: a "%" after a number, right before digits it joins (50 × 0,01 and 3: 50 × 13).
+std::optional<Doubt> percent_digits_doubt(const std::u32string& text, const std::vector<Run>& runs,
+                                          const PercentSign& sign) {
+    const std::size_t digits = sign.at + 1;
+    if (sign.before_number || digits >= text.size() || !is_ascii_digit(text[digits]))
+        return std::nullopt;
+    const auto before = std::find_if(runs.begin(), runs.end(),
+                                     [&](const Run& r) { return r.token_at().end == sign.at; });
+    if (before == runs.end()) return std::nullopt;
+    std::size_t end = digits;
+    while (end < text.size() &&
+           (is_ascii_digit(text[end]) || text[end] == U'.' || text[end] == U','))
+        ++end;
+    while (!is_ascii_digit(text[end - 1]))
+        --end;
+    const Place at{before->at.begin, end};
+    const std::string joined = "0.01" + text_of(text, {digits, end}).toStdString();
+    const QString read =
+        read_as(*before) + QStringLiteral(" × ") + turkish_notation(normalize_number(joined));
+    return Doubt{DoubtKind::PercentDigits,
+                 at,
+                 notes::PERCENT_DIGITS_READ + text_of(text, at) + QStringLiteral(" → ") + read +
+                     notes::PERCENT_DIGITS_NOTE,
+                 {}};
+}
+
+// A plain decimal divided by 100, in Turkish notation: "18" is 0,18, "12.5" 0,125.
+QString hundredth(const std::string& plain) {
+    const auto point = std::min(plain.find('.'), plain.size());
+    std::string whole = std::string(3, '0') + plain.substr(0, point);
+    std::string fraction = whole.substr(whole.size() - 2) +
+                           (point < plain.size() ? plain.substr(point + 1) : std::string());
+    whole.resize(whole.size() - 2);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    return turkish_notation(fraction.empty() ? whole : whole + '.' + fraction);
+}
+
+// 1.250+18% or 1.250+%18: a percentage added to or taken from the number before it, where
+// most calculators read 1.250 + 1.250 × 18%. Only a number standing alone before the sign
+// (at the start, after "(" or an argument's ","), and a percentage that ends its operand.
+std::optional<Doubt> percent_of_sum_doubt(const std::u32string& text, const Run& number,
+                                          const Run& percent,
+                                          const std::vector<PercentSign>& signs) {
+    const std::size_t before = skip_blanks_back(text, number.at.begin);
+    if ((before > 0 && text[before - 1] != U'(' && text[before - 1] != U',') ||
+        number.at.end != number.token_at().end)
+        return std::nullopt;
+    const std::size_t op = skip_blanks(text, number.at.end);
+    if (op >= text.size() || !is_sign(text[op])) return std::nullopt;
+    const std::size_t from = skip_blanks(text, op + 1);
+    const auto sign_at = [&](std::size_t at, bool before_number) {
+        return std::any_of(signs.begin(), signs.end(), [&](const PercentSign& s) {
+            return s.at == at && s.before_number == before_number &&
+                   (!before_number || s.number.end == percent.token_at().end);
+        });
+    };
+    std::size_t end = 0;
+    if (from == percent.at.begin && percent.at.end == percent.token_at().end) {
+        const std::size_t after = skip_blanks(text, percent.at.end);
+        if (after < text.size() && text[after] == U'%' && sign_at(after, false)) end = after + 1;
+    } else if (from < text.size() && text[from] == U'%' && sign_at(from, true)) {
+        end = percent.token_at().end;
+    }
+    const std::size_t next = skip_blanks(text, end);
+    if (end == 0 ||
+        (next < text.size() && text[next] != U')' && text[next] != U',' && !is_sign(text[next])))
+        return std::nullopt;
+    const Place at{number.at.begin, end};
+    const QString typed_number = text_of(text, number.token_at());
+    const bool plus = text[op] == U'+';
+    const QString read = read_as(number) + (plus ? QStringLiteral(" + ") : QStringLiteral(" − ")) +
+                         hundredth(normalize_number(percent.token));
+    return Doubt{DoubtKind::PercentOfSum, at, notes::PERCENT_OF_SUM.arg(text_of(text, at), read),
+                 typed_number + QChar(text[op]) + typed_number + QStringLiteral("×") +
+                     text_of(text, {from, end})};
+}
+
 std::u32string rewritten(const std::u32string& text, std::vector<std::pair<Place, QString>> edits) {
     std::sort(edits.begin(), edits.end(),
               [](const auto& a, const auto& b) { return a.first.begin < b.first.begin; });
@@ -189,8 +310,9 @@ std::u32string rewritten(const std::u32string& text, std::vector<std::pair<Place
 
 Guarded guard_numbers(const std::u32string& trimmed) {
     std::vector<Run> runs;
+    // The "0.01" a "%" becomes is no number of the typed text.
     for (const Place& at : number_runs(trimmed))
-        runs.push_back(shape_of(trimmed, at));
+        if (is_ascii_digit(trimmed[at.begin])) runs.push_back(shape_of(trimmed, at));
     Guarded out;
     std::vector<bool> doubtful(runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -206,6 +328,12 @@ Guarded guard_numbers(const std::u32string& trimmed) {
                 out.doubts.push_back(*doubt);
                 doubtful[i] = true;
             }
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        if (!doubtful[i])
+            if (auto doubt = exponent_doubt(trimmed, runs[i])) {
+                out.doubts.push_back(*doubt);
+                doubtful[i] = true;
+            }
     // "." as the decimal point in one number makes it doubtful as thousands in another.
     const auto decimal =
         std::find_if(runs.begin(), runs.end(), [](const Run& r) { return r.dot_decimal; });
@@ -218,6 +346,15 @@ Guarded guard_numbers(const std::u32string& trimmed) {
                               other_reading(runs[i], DoubtKind::MixedPoints)});
         doubtful[i] = true;
     }
+    const std::vector<PercentSign> signs = percent_signs(trimmed);
+    for (const PercentSign& sign : signs)
+        if (auto doubt = percent_digits_doubt(trimmed, runs, sign)) out.doubts.push_back(*doubt);
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i)
+        if (!doubtful[i] && !doubtful[i + 1])
+            if (auto doubt = percent_of_sum_doubt(trimmed, runs[i], runs[i + 1], signs)) {
+                out.doubts.push_back(*doubt);
+                doubtful[i] = doubtful[i + 1] = true;
+            }
     std::sort(out.doubts.begin(), out.doubts.end(),
               [](const Doubt& a, const Doubt& b) { return a.typed.begin < b.typed.begin; });
     if (std::none_of(out.doubts.begin(), out.doubts.end(),
@@ -284,8 +421,17 @@ bool is_digit(QChar c) {
 bool may_be_doubtful(QStringView typed) {
     bool grouping = false;
     bool decimal = false;
+    bool percent = false; // a "%", and a "+" or "-": a percentage may be added to a number
+    bool sign = false;
     qsizetype i = 0;
     while (i < typed.size()) {
+        const QChar c = typed[i];
+        if (c == u'%') {
+            if (i + 1 < typed.size() && is_digit(typed[i + 1])) return true; // "50%3"
+            percent = true;
+        }
+        sign = sign || c == u'+' || c == u'-' || c == u'\u2212';
+        if (percent && sign) return true;
         if (!is_digit(typed[i])) {
             const bool after_digit = i > 0 && is_digit(typed[i - 1]);
             const qsizetype spaces = i;
@@ -303,6 +449,10 @@ bool may_be_doubtful(QStringView typed) {
         while (end > begin && !is_digit(typed[end - 1]))
             --end;
         const StretchShape shape = stretch_shape(typed.sliced(begin, end - begin));
+        // "6.022e23": thousands before an exponent
+        if (shape.grouping && end == i && i < typed.size() &&
+            (typed[i] == u'e' || typed[i] == u'E'))
+            return true;
         grouping = grouping || shape.grouping;
         decimal = decimal || shape.decimal;
         if (shape.doubtful || (grouping && decimal)) return true;

@@ -159,8 +159,10 @@ private:
             pos_ += op.typed.size();
             return push_symbol(op.symbol, begin);
         }
-        failure_ =
-            Failure{messages::SYNTAX_CHARACTER + describe(text_[pos_]), Place{pos_, pos_ + 1}};
+        // The normaliser leaves a "%" only where no number stands on either side of it.
+        const QString message =
+            c == U'%' ? messages::SYNTAX_PERCENT : messages::SYNTAX_CHARACTER + describe(c);
+        failure_ = Failure{message, Place{pos_, pos_ + 1}};
     }
 
     // A token read from `begin` up to here.

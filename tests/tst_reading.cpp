@@ -26,6 +26,12 @@ QString kind_name(DoubtKind kind) {
         return QStringLiteral("mixed points");
     case DoubtKind::SpacedGroups:
         return QStringLiteral("spaced");
+    case DoubtKind::GroupedExponent:
+        return QStringLiteral("grouped exponent");
+    case DoubtKind::PercentDigits:
+        return QStringLiteral("percent digits");
+    case DoubtKind::PercentOfSum:
+        return QStringLiteral("percent of sum");
     }
     return {};
 }
@@ -43,6 +49,8 @@ private slots:
     void notes_name_the_number();
     void other_reading_data();
     void other_reading();
+    void typed_in_turkish_data();
+    void typed_in_turkish();
 };
 
 void TestReading::line_and_place_data() {
@@ -95,6 +103,8 @@ void TestReading::doubts_data() {
     row("2.5×1.234,5", {"mixed points"});
     row("1 000 000", {"spaced"});
     row("12\u00a0345,5", {"spaced"});
+    row("12\u202f345", {"spaced"});
+    row("1234 567", {}); // a first group of four is no group: the failure says enough
     row("0.125+1,111.29", {"zero group", "english"});
     // Ordinary Turkish notation, and look-alikes of the rules, raise nothing.
     for (const char* plain :
@@ -117,9 +127,9 @@ void TestReading::doubts() {
 // Every keystroke asks only the quick check; the rules run where it says a doubt may be. Texts
 // of numbers, separators, spaces, names, exponents and operators, seeded.
 void TestReading::quick_check_never_hides_a_doubt() {
-    const QStringList pieces = {"0", "1", "5", "00",     "12",  "123", "125",
-                                ".", ",", " ", "\u00a0", "e",   "x",   "+",
-                                "*", "(", ")", "1.500",  "0.1", "2.5", ", "};
+    const QStringList pieces = {
+        "0", "1", "5", "00", "12", "123", "125",   ".",   ",",   " ",  "e", "x",      "+",     "-",
+        "*", "(", ")", "%",  "e3", "e-3", "1.500", "0.1", "2.5", ", ", "−", "\u00a0", "\u202f"};
     QRandomGenerator random(17);
     int doubtful = 0;
     for (int n = 0; n < 20000; ++n) {
@@ -178,6 +188,83 @@ void TestReading::other_reading() {
     const auto reading = reading_of(typed);
     QCOMPARE(reading.other_text, other);
     QCOMPARE(reading.other_line, line);
+}
+
+// Turkish as it is typed: each text with the value shown, the "Yorumlanan" line, the doubts
+// raised and the other reading. Ordinary notation raises nothing; a text that fails shows each
+// number once, as typed, from the failure on.
+void TestReading::typed_in_turkish_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<QString>("other_line");
+    const auto row = [](const char* typed, const char* shown, const char* line,
+                        QStringList kinds = {}, const char* other_line = "") {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << QString::fromUtf8(shown)
+                             << QString::fromUtf8(line) << kinds << QString::fromUtf8(other_line);
+    };
+    // "%" before the number, as on invoices
+    row("%18", "0,18", "18 × 0.01");
+    row("1.250,00*%18", "225", "1250.00 × 18 × 0.01");
+    row("1.250,00×%18", "225", "1250.00 × 18 × 0.01");
+    row("%1.234,5", "12,345", "1234.5 × 0.01");
+    row("1.250+%18", "1.250,18", "1250 + 18 × 0.01", {"percent of sum"},
+        "1.250 + 1.250 × 18% = 1.475");
+    // "%" after the number keeps its reading, and is told when it joins the digits after it
+    row("18%", "0,18", "18 × 0.01");
+    row("1.250+18%", "1.250,18", "1250 + 18 × 0.01", {"percent of sum"},
+        "1.250 + 1.250 × 18% = 1.475");
+    row("200-15%", "199,85", "200 − 15 × 0.01", {"percent of sum"}, "200 − 200 × 15% = 170");
+    row("(100 + 5%)", "100,05", "(100 + 5 × 0.01)", {"percent of sum"}, "(100 + 100 × 5%) = 105");
+    row("2*1.250+18%", "2.500,18", "2 × 1250 + 18 × 0.01"); // not a number alone before "+"
+    row("50%3", "650", "50 × 13", {"percent digits"});
+    // one "=" at the end
+    row("2+3=", "5", "2 + 3");
+    row("2+3 = ", "5", "2 + 3");
+    // "." as thousands before an exponent
+    row("6.022e23", "602.199.999.999.999.989.145.141.248", "6022e23", {"grouped exponent"},
+        "6,022e23 = 602.200.000.000.000.027.262.976");
+    row("1.602e-19", "0", "1602e-19", {"grouped exponent"}, "1,602e-19 = 0");
+    row("2.500e-3", "2,5", "2500e-3", {"grouped exponent"}, "2,500e-3 = 0,0025");
+    row("2,5e-3", "0,0025", "2.5e-3");
+    // ordinary Turkish notation: no word
+    for (const auto& [typed, shown, line] : std::initializer_list<std::array<const char*, 3>>{
+             {"1.500", "1.500", "1500"},
+             {"1.234,5×2", "2.469", "1234.5 × 2"},
+             {"pow(2, 3)", "8", "pow(2, 3)"},
+             {"2.5", "2,5", "2.5"},
+             {"0,001", "0,001", "0.001"},
+             {"12.345.678,9", "12.345.678,9", "12345678.9"},
+             {"3.141", "3.141", "3141"}})
+        row(typed, shown, line);
+    // failing texts: every number once, as typed, from the failure on
+    row("1.2.3", "Hata: Sözdizimi hatası.", "1.2.3");
+    row("21.12.2026", "Hata: Sözdizimi hatası.", "21.12.2026");
+    row("1.2345.678", "Hata: Sözdizimi hatası.", "1.2345.678");
+    row("007.5.5", "Hata: Sözdizimi hatası.", "007.5.5");
+    row("1.234,5+1.2.3", "Hata: Sözdizimi hatası.", "1234.5 + 1.2.3");
+    row("1.2.3×sin  x", "Hata: Sözdizimi hatası.", "1.2.3×sin  x");
+    row("2 3×4", "Hata: Sözdizimi hatası.", "2 3×4");
+    row("(1+)", "Hata: Sözdizimi hatası: işlem yarım kalmış.", "(1+)");
+}
+
+void TestReading::typed_in_turkish() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, line);
+    QFETCH(QStringList, kinds);
+    QFETCH(QString, other_line);
+    const auto result = velkor::display_result(typed);
+    QCOMPARE(result ? result->text : "Hata: " + result.failure().message, shown);
+    const auto reading = reading_of(typed);
+    QCOMPARE(reading.line, line);
+    QStringList found;
+    for (const auto& doubt : reading.doubts)
+        found.append(kind_name(doubt.kind));
+    QCOMPARE(found, kinds);
+    QCOMPARE(velkor::is_doubtful(typed), !kinds.isEmpty());
+    QCOMPARE(reading.other_line, other_line);
 }
 
 QTEST_GUILESS_MAIN(TestReading)

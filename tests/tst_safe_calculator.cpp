@@ -123,6 +123,23 @@ void TestSafeCalculator::operators_data() {
         {"50%", "real 0.5"},
         {"200+10%", "real 200.1"},
         {"50%3", "whole 650"},
+        // "%" before a number, as on Turkish invoices: that number per cent
+        {"%18", "real 0.18"},
+        {"1.250,00*%18", "real 225"},
+        {"1.250,00×%18", "real 225"},
+        {"1.250+%18", "real 1250.18"},
+        {"200*%10", "real 20"},
+        {"200 × % 10", "real 20"},
+        {"%1.234,5", "real 12.345"},
+        {"-%18", "real -0.18"},
+        {"(%18)", "real 0.18"},
+        {"pow(%50, 2)", "real 0.25"},
+        {"%1e−3", "real 1e-05"},
+        {"5%%3", "real 0.65"},
+        // one "=" at the end, as on a desk calculator
+        {"2+3=", "whole 5"},
+        {"2+3 = ", "whole 5"},
+        {"(2,5)=", "real 2.5"},
         {"1.500", "whole 1500"},
         {"1,5", "real 1.5"},
         {"1.234,5×2", "real 2469"},
@@ -307,6 +324,24 @@ void TestSafeCalculator::syntax_data() {
         {"2+", "error Sözdizimi hatası: işlem yarım kalmış."},
         {"(2", "error Sözdizimi hatası: kapanmamış parantez."},
         {"2)", "error Sözdizimi hatası: fazladan kapanan parantez."},
+        {"1+)", "error Sözdizimi hatası: fazladan kapanan parantez."},
+        // a bracket that closes one is needed: the operand before it is missing
+        {"(1+)", "error Sözdizimi hatası: işlem yarım kalmış."},
+        {"sqrt(2+)", "error Sözdizimi hatası: işlem yarım kalmış."},
+        {"(2*)", "error Sözdizimi hatası: işlem yarım kalmış."},
+        {"((3-))", "error Sözdizimi hatası: işlem yarım kalmış."},
+        // "*%" is never a power; "%" wants a number beside it
+        {"2*%",
+         "error Sözdizimi hatası: \"%\" işaretinin önünde ya da hemen ardında bir sayı olmalı."},
+        {"%",
+         "error Sözdizimi hatası: \"%\" işaretinin önünde ya da hemen ardında bir sayı olmalı."},
+        {"%(5)",
+         "error Sözdizimi hatası: \"%\" işaretinin önünde ya da hemen ardında bir sayı olmalı."},
+        // "=" anywhere but once at the end stays what it was
+        {"2==", "error Sözdizimi hatası: işlem yarım kalmış."},
+        {"2+3==", "error Sözdizimi hatası: işlem yarım kalmış."},
+        {"2=3", "error Sözdizimi hatası."},
+        {"=", "error Lütfen bir işlem girin."},
         {"1 2", "error Sözdizimi hatası."},
         {"0x100", "error Sözdizimi hatası."},
         {"1_000", "error Sözdizimi hatası."},
@@ -621,6 +656,12 @@ void TestSafeCalculator::failure_places_data() {
     row("unclosed parenthesis", "(2+3", 0, 1);
     row("unclosed call", "sin(30", 3, 4);
     row("unopened parenthesis", "2)", 1, 2);
+    row("operand missing before a needed bracket", "(1+)", 2, 3);
+    row("operand missing in a call", "sqrt(2+)", 6, 7);
+    row("operand missing in nested brackets", "((3-))", 3, 4);
+    row("per cent sign without a number", "2*%", 2, 3);
+    row("after a per cent sign before its number", "%18+z", 4, 5);
+    row("after a final equals sign", "x+1=", 0, 1);
     row("unexpected token", "1 2", 2, 3);
     row("zeros read away: the whole number", "1 000 000", 2, 5);
     row("leading zeros: the whole number", "007(2)", 0, 3);

@@ -117,7 +117,9 @@ void TestUsability::tooltip_tells_how_input_was_read_data() {
         << "pow iki değer alır; değerleri virgül ve boşlukla ayırın: pow(2, 3).\nKonum 1: pow(2,3)";
     QTest::newRow("per cent") << "200+10%"
                               << "200 + 10 × 0.01"
-                              << "Yazıyla: iki yüz virgül bir";
+                              << "⚠ Okuma: 200+10% → 200 + 0,1 okundu: \"%\" yalnızca kendi "
+                                 "sayısını yüzdeye çevirir, toplananı değil.\nDiğer okuma: 200 + "
+                                 "200 × 10% = 220\nYazıyla: iki yüz virgül bir";
     QTest::newRow("signs and symbols") << "-√(9)÷2^-1"
                                        << "−sqrt(9) ÷ 2 ^ −1"
                                        << "Yazıyla: eksi altı";
