@@ -19,6 +19,7 @@ public:
     void set_texts(const QString& expression, const QString& timestamp, const QString& result);
     // What "İfadeyi ekle" inserts when it is not the shown expression.
     void set_insertable(const QString& expression) { insertable_ = expression; }
+    QString insertable() const { return insertable_; }
 
     // The whole texts, as the labels hold them (they only draw them cut).
     QString expression() const;

@@ -211,9 +211,14 @@ void VelkorCalculator::copy_result() {
 // shortcut at once, so a quick "12+3" Return calculated "1". The window gets them from any
 // control that leaves them (the field, the keys, the rows, the closed theme list, the slider).
 void VelkorCalculator::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() != Qt::NoModifier) return QMainWindow::keyPressEvent(event);
+    // The keypad's Enter calculates as Return does (the help promises "Enter: Hesapla").
+    const bool keypad_enter =
+        event->key() == Qt::Key_Enter && event->modifiers() == Qt::KeypadModifier;
+    if (event->modifiers() != Qt::NoModifier && !keypad_enter)
+        return QMainWindow::keyPressEvent(event);
     switch (event->key()) {
-    case Qt::Key_Return: // only the main Return key: the keypad's Enter stays unbound
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         calculate();
         break;
     case Qt::Key_Escape: // closes an open notice first, as it closes a popup; then clears

@@ -32,7 +32,7 @@ constexpr std::array<SampleRow, 5> SAMPLE_ROWS = {{
     {u"(250 + 175) \u00f7 5", u"24.05.2025 14:34:02", u"85", u"(250 + 175) \u00f7 5"},
     {u"sin(30\u00b0)", u"24.05.2025 14:33:11", u"0,5", u"sin(30)"},
     {u"2.500 \u00d7 1,20", u"24.05.2025 14:32:18", u"3.000", u"2.500 \u00d7 1,20"},
-    {u"\u221a(144) + 5\u00b2", u"24.05.2025 14:31:09", u"29", u"\u221a(144)+5^2"},
+    {u"\u221a(144) + 5\u00b2", u"24.05.2025 14:31:09", u"37", u"\u221a(144)+5^2"},
 }};
 
 // The panel shows at most this many entries; `history` itself keeps them all.

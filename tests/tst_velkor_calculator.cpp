@@ -97,10 +97,11 @@ void TestVelkorCalculator::empty_return_fails() {
     QCOMPARE(big(), "Hata");
     QCOMPARE(small(), "Lütfen bir işlem girin.");
     QVERIFY(window->history.empty());
-    // The keypad's Enter is not bound.
-    type("2");
+    // The keypad's Enter calculates too.
+    type("12+3");
     press(Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(big(), "Hata");
+    QCOMPARE(big(), "15");
+    QCOMPARE(window->history.size(), std::size_t(1));
 }
 
 void TestVelkorCalculator::failed_preview_keeps_last_preview() {

@@ -95,6 +95,12 @@ void TestWindowPanels::sample_rows_at_start() {
     QVERIFY(window->history.empty());
     QCOMPARE(window->findChild<QPushButton*>("trashBtn")->text(), QString::fromUtf8("\U0001F5D1"));
     QCOMPARE(window->history_clear_btn->text(), QString::fromUtf8("\U0001F5D1  Geçmişi Temizle"));
+    // What the first screen shows is what the calculator computes (√(144) + 5² is 37).
+    for (const auto* row : shown) {
+        const auto computed = velkor::display_result(row->insertable());
+        QVERIFY2(computed, qPrintable(row->expression()));
+        QCOMPARE(computed->text, row->result());
+    }
 }
 
 void TestWindowPanels::calculations_replace_sample_rows() {

@@ -16,6 +16,8 @@ private slots:
     void cleanup();
 
     void typing_right_after_start();
+    void typed_as_on_paper_data();
+    void typed_as_on_paper();
     void memory_popup_closes_and_gives_input_back();
     void long_memory_value_stays_on_screen();
     void typing_after_a_click_data();
@@ -95,6 +97,35 @@ void TestX11Session::typing_right_after_start() {
     // The numeric keypad's decimal key types the decimal comma.
     x->keys({QStringLiteral("BackSpace"), QStringLiteral("KP_Decimal"), QStringLiteral("KP_5")});
     QTRY_COMPARE(field(), "12+3,5");
+}
+
+// Texts as they are written on an invoice or a desk calculator, calculated by Return or by the
+// keypad's Enter; the field keeps what was typed.
+void TestX11Session::typed_as_on_paper_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("per cent before the number") << "1.250,00*%18"
+                                                << "Return"
+                                                << "225";
+    QTest::newRow("equals sign at the end") << "2+3="
+                                            << "Return"
+                                            << "5";
+    QTest::newRow("keypad Enter") << "12+3"
+                                  << "KP_Enter"
+                                  << "15";
+}
+
+void TestX11Session::typed_as_on_paper() {
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    QFETCH(QString, result);
+    x->type(typed);
+    QTRY_COMPARE(field(), typed);
+    x->keys({key});
+    QTRY_COMPARE(this->result(), result);
+    QCOMPARE(field(), typed);
+    QTRY_COMPARE(x->ask(QStringLiteral("text subResult")), "= " + result);
 }
 
 void TestX11Session::memory_popup_closes_and_gives_input_back() {
