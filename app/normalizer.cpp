@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace velkor {
@@ -139,19 +140,29 @@ bool has_number_to_rewrite(std::u32string_view text) {
     return false;
 }
 
+// A typed line is read as UTF-16 (a short line, widened as it is read) or as code points.
+char32_t code_at(QStringView text, std::size_t i) {
+    return text[qsizetype(i)].unicode();
+}
+char32_t code_at(std::u32string_view text, std::size_t i) {
+    return text[i];
+}
+
 bool is_blank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\f';
 }
 
 // Where the expression ends: before one "=" at the end and the white space before it, unless
 // that "=" ends a comparison ("==", "<=", ">=", "!=").
-std::size_t expression_end(std::u32string_view text) {
-    if (text.empty() || text.back() != U'=') return text.size();
-    std::size_t end = text.size() - 1;
-    while (end > 0 && QChar::isSpace(text[end - 1]))
+template <class Text> std::size_t expression_end(Text text) {
+    const auto size = std::size_t(text.size());
+    if (size == 0 || code_at(text, size - 1) != U'=') return size;
+    std::size_t end = size - 1;
+    while (end > 0 && QChar::isSpace(code_at(text, end - 1)))
         --end;
-    if (end > 0 && std::u32string_view(U"=<>!").find(text[end - 1]) != std::u32string_view::npos)
-        return text.size();
+    const std::u32string_view comparisons = U"=<>!";
+    if (end > 0 && comparisons.find(code_at(text, end - 1)) != std::u32string_view::npos)
+        return size;
     return end;
 }
 
@@ -171,27 +182,29 @@ struct PercentNumber {
     std::size_t run_end;  // past the trailing separators
     std::size_t sign = 0; // where an exponent's "−" stands, 0 for none
 };
-std::optional<PercentNumber> number_after_percent(std::u32string_view text, std::size_t from) {
+template <class Text>
+std::optional<PercentNumber> number_after_percent(Text text, std::size_t end_of_text,
+                                                  std::size_t from) {
+    const auto at = [&](std::size_t k) { return code_at(text, k); };
     std::size_t i = from;
-    while (i < text.size() && is_blank(text[i]))
+    while (i < end_of_text && is_blank(at(i)))
         ++i;
-    const auto digit_at = [&](std::size_t k) { return k < text.size() && is_ascii_digit(text[k]); };
-    if (!digit_at(i) && !(i < text.size() && text[i] == U'.' && digit_at(i + 1)))
-        return std::nullopt;
+    const auto digit_at = [&](std::size_t k) { return k < end_of_text && is_ascii_digit(at(k)); };
+    if (!digit_at(i) && !(i < end_of_text && at(i) == U'.' && digit_at(i + 1))) return std::nullopt;
     PercentNumber number{i, i, i};
-    while (number.run_end < text.size() &&
-           (is_ascii_digit(text[number.run_end]) || text[number.run_end] == U'.' ||
-            text[number.run_end] == U','))
+    while (number.run_end < end_of_text &&
+           (is_ascii_digit(at(number.run_end)) || at(number.run_end) == U'.' ||
+            at(number.run_end) == U','))
         ++number.run_end;
     number.end = number.run_end;
-    while (!is_ascii_digit(text[number.end - 1]))
+    while (!is_ascii_digit(at(number.end - 1)))
         --number.end;
-    if (number.end < number.run_end || number.end == text.size()) return number;
-    if (text[number.end] != U'e' && text[number.end] != U'E') return number;
+    if (number.end < number.run_end || number.end == end_of_text) return number;
+    if (at(number.end) != U'e' && at(number.end) != U'E') return number;
     std::size_t digits = number.end + 1;
-    if (digits < text.size() &&
-        (text[digits] == U'+' || text[digits] == U'-' || text[digits] == U'\u2212')) {
-        if (text[digits] == U'\u2212') number.sign = digits;
+    if (digits < end_of_text &&
+        (at(digits) == U'+' || at(digits) == U'-' || at(digits) == U'\u2212')) {
+        if (at(digits) == U'\u2212') number.sign = digits;
         ++digits;
     }
     if (!digit_at(digits)) {
@@ -204,53 +217,66 @@ std::optional<PercentNumber> number_after_percent(std::u32string_view text, std:
     return number;
 }
 
-// The display symbols of a trimmed text replaced into `out` (a std::u32string, or room of five
-// times the text's size), each replacement told to `record(out_begin, length, in, resume)`.
-// One pass is enough: no replacement produces a character that another one replaces. A "%"
-// before a number moves behind it; a "%" with no number on either side stays, for the
-// tokenizer to name.
-template <class Out, class Record>
-void replace_symbols_into(std::u32string_view text, Out& out, Record&& record) {
-    text = text.substr(0, expression_end(text));
-    char32_t last = U'\0'; // the last character written, white space apart
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if (c == U'%' && opens_operand(last)) {
-            if (const auto number = number_after_percent(text, i + 1)) {
+// The display symbols of a trimmed text (UTF-16 or code points) replaced into `out` (a
+// std::u32string, or room of five times the text's size), each replacement told to
+// `record(out_begin, length, in, resume)`; false for UTF-16 with a surrogate, which is left to
+// the code-point path. One pass is enough: no replacement produces a character that another
+// one replaces. A "%" before a number moves behind it; a "%" with no number on either side
+// stays, for the tokenizer to name.
+template <class Text, class Out, class Record>
+bool replace_symbols_into(Text text, Out& out, Record&& record) {
+    const std::size_t end = expression_end(text);
+    // The last character written, white space apart: asked for only at a "%".
+    const auto last_written = [&out] {
+        for (std::size_t k = out.size(); k > 0; --k)
+            if (!is_blank(out[k - 1])) return char32_t(out[k - 1]);
+        return U'\0';
+    };
+    for (std::size_t i = 0; i < end; ++i) {
+        const char32_t c = code_at(text, i);
+        if (c < 0x80 && c != U'%' && c != U'^') {
+            out.push_back(c);
+            continue;
+        }
+        if constexpr (std::is_same_v<Text, QStringView>)
+            if (QChar::isSurrogate(c)) return false;
+        const bool before_number = c == U'%' && opens_operand(last_written());
+        if (before_number) {
+            if (const auto number = number_after_percent(text, end, i + 1)) {
                 record(out.size(), 0, i, i + 1);
                 for (std::size_t k = i + 1; k < number->end; ++k) {
                     if (k == number->sign) record(out.size(), 1, k, k + 1);
-                    out.push_back(k == number->sign ? U'-' : text[k]);
+                    out.push_back(k == number->sign ? U'-' : code_at(text, k));
                 }
                 record(out.size(), 5, i, number->end);
                 out.append(U"*0.01");
                 for (std::size_t k = number->end; k < number->run_end; ++k)
-                    out.push_back(text[k]);
-                last = text[number->run_end - 1];
+                    out.push_back(code_at(text, k));
                 i = number->run_end - 1;
                 continue;
             }
         }
-        const Replacement* r = c == U'%' && opens_operand(last) ? nullptr : replacement_of(c);
+        const Replacement* r = before_number ? nullptr : replacement_of(c);
         if (!r) {
             out.push_back(c);
-            if (!is_blank(c)) last = c;
             continue;
         }
         record(out.size(), r->text.size(), i, i + 1);
         out.append(r->text);
-        last = r->text.back();
     }
+    return true;
 }
 
 // Without a symbol to replace the text is handed on as it is, not copied.
 std::u32string replace_symbols(std::u32string text, std::vector<Replaced>* where = nullptr) {
-    if (std::none_of(text.begin(), text.end(), replaced) && expression_end(text) == text.size())
+    if (std::none_of(text.begin(), text.end(), replaced) &&
+        expression_end(std::u32string_view(text)) == text.size())
         return text;
     std::u32string out;
     out.reserve(text.size() + 8);
     replace_symbols_into(
-        text, out, [where](std::size_t at, std::size_t length, std::size_t in, std::size_t resume) {
+        std::u32string_view(text), out,
+        [where](std::size_t at, std::size_t length, std::size_t in, std::size_t resume) {
             if (where)
                 where->push_back({std::uint32_t(at), std::uint32_t(length), std::uint32_t(in),
                                   std::uint32_t(resume)});
@@ -275,6 +301,7 @@ struct FixedText {
     char32_t* data;
     std::size_t length = 0;
     std::size_t size() const { return length; }
+    char32_t operator[](std::size_t i) const { return data[i]; }
     void push_back(char32_t c) { data[length++] = c; }
     void append(const char32_t* first, const char32_t* last) {
         length = std::size_t(std::copy(first, last, data + length) - data);
@@ -447,22 +474,16 @@ std::u32string normalize_trimmed(std::u32string text) {
 
 std::optional<std::u32string_view> normalize_short(QStringView trimmed, ShortNormalized& room) {
     if (std::size_t(trimmed.size()) > ShortNormalized::TYPED) return std::nullopt;
-    // Widened into `text`, the symbols replaced into `widened`, the numbers rewritten back into
-    // `text`.
-    char32_t* typed = room.text.data();
-    for (const QChar ch : trimmed) {
-        if (ch.isSurrogate()) return std::nullopt;
-        *typed++ = ch.unicode();
-    }
-    room.typed_size = std::size_t(trimmed.size());
+    // Widened with the symbols replaced, in one pass.
     FixedText widened_text{room.widened.data()};
-    replace_symbols_into(
-        std::u32string_view(room.text.data(), room.typed_size), widened_text,
-        [&room](std::size_t at, std::size_t length, std::size_t in, std::size_t resume) {
-            room.replaced[room.replacements++] = {std::uint32_t(at), std::uint32_t(length),
-                                                  std::uint32_t(in), std::uint32_t(resume)};
-        });
+    const auto record = [&room](std::size_t at, std::size_t length, std::size_t in,
+                                std::size_t resume) {
+        room.replaced[room.replacements++] = {std::uint32_t(at), std::uint32_t(length),
+                                              std::uint32_t(in), std::uint32_t(resume)};
+    };
+    if (!replace_symbols_into(trimmed, widened_text, record)) return std::nullopt;
     const std::u32string_view widened(widened_text.data, widened_text.length);
+    room.typed_size = std::size_t(trimmed.size());
     room.size = widened.size();
     room.rewritten = has_number_to_rewrite(widened);
     if (!room.rewritten) return widened;

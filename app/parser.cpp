@@ -137,9 +137,9 @@ private:
             return fail(messages::SYNTAX_INCOMPLETE, Place{t.begin, t.begin});
         if (t.is(Symbol::RParen) || t.is(Symbol::RBracket)) {
             // "(1+)": the bracket is needed, the operand is what is missing.
-            const Token& before = tokens_[pos_ - 1];
-            const bool operand_missing = after_operator && !before.is(Symbol::LParen) &&
-                                         !before.is(Symbol::LBracket) && !before.is(Symbol::Comma);
+            const bool operand_missing = after_operator && !tokens_[pos_ - 1].is(Symbol::LParen) &&
+                                         !tokens_[pos_ - 1].is(Symbol::LBracket) &&
+                                         !tokens_[pos_ - 1].is(Symbol::Comma);
             if (operand_missing && closes_a_bracket())
                 return fail(messages::SYNTAX_INCOMPLETE, span(pos_ - 1));
             return fail(messages::SYNTAX_UNOPENED, span(pos_));

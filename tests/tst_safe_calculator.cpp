@@ -325,6 +325,7 @@ void TestSafeCalculator::syntax_data() {
         {"(2", "error Sözdizimi hatası: kapanmamış parantez."},
         {"2)", "error Sözdizimi hatası: fazladan kapanan parantez."},
         {"1+)", "error Sözdizimi hatası: fazladan kapanan parantez."},
+        {")", "error Sözdizimi hatası: fazladan kapanan parantez."},
         // a bracket that closes one is needed: the operand before it is missing
         {"(1+)", "error Sözdizimi hatası: işlem yarım kalmış."},
         {"sqrt(2+)", "error Sözdizimi hatası: işlem yarım kalmış."},
