@@ -81,14 +81,10 @@ public:
     }
 
 private:
-    // After the first failure every rule sees the end of the text, so the descent returns
-    // at once (nothing is consumed) and keeps the first message.
-    // pos_ never passes End, which nothing consumes.
-    const Token& peek() const { return tokens_[failure_ ? last_ : pos_]; }
-    const Token& peek(std::size_t ahead) const {
-        if (failure_) return tokens_[last_];
-        return tokens_[std::min(pos_ + ahead, last_)];
-    }
+    // After the first failure the parser stands at the end of the text, so the descent returns
+    // at once (nothing consumes End) and keeps the first message.
+    const Token& peek() const { return tokens_[pos_]; }
+    const Token& peek(std::size_t ahead) const { return tokens_[std::min(pos_ + ahead, last_)]; }
     bool accept(Symbol symbol) {
         if (!peek().is(symbol)) return false;
         ++pos_;
@@ -105,6 +101,7 @@ private:
     Place span(std::size_t token) const { return {tokens_[token].begin, tokens_[token].end}; }
     int fail(const QString& message, Place place) {
         if (!failure_) failure_ = Failure{message, place};
+        pos_ = last_;
         return -1;
     }
     // Only line breaks (or nothing) up to the end: the text stops before it is complete.
@@ -331,7 +328,6 @@ private:
         }
     }
 
-    // arguments: [argument ("," argument)* [","]];  argument: [NAME "="] test
     // arguments: [argument ("," argument)* [","]];  argument: [NAME "="] test
     int call(int callee, std::size_t first, std::size_t opening) {
         std::optional<Place> keyword;

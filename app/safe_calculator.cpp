@@ -94,7 +94,6 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
     if (text.empty()) return Failure{messages::EMPTY_INPUT};
     if (text.size() > MAX_LENGTH) return Failure{messages::TOO_LONG};
     Outcome<Value> result = [&] {
-        if (auto quick = _quick_outcome(text)) return *std::move(quick);
         SyntaxTree tree;
         if (std::optional<Failure> unparsed = parse_into(text, tree))
             return Outcome<Value>(*unparsed);
@@ -112,6 +111,17 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
         failure.place = place_in_typed(trimmed_code_points(expression), *failure.place, leading);
     }
     return failure;
+}
+
+// The tables are in the order of the operators, so an operator is its index there.
+SafeCalculator::BinaryFunction SafeCalculator::binary_function(BinaryOp op) {
+    const auto at = std::size_t(op);
+    return at < BIN_OPS.size() && BIN_OPS[at].first == op ? BIN_OPS[at].second : nullptr;
+}
+
+SafeCalculator::UnaryFunction SafeCalculator::unary_function(UnaryOp op) {
+    const auto at = std::size_t(op);
+    return at < UNARY_OPS.size() && UNARY_OPS[at].first == op ? UNARY_OPS[at].second : nullptr;
 }
 
 bool SafeCalculator::exponent_too_large(const Value& exponent) {
@@ -196,9 +206,8 @@ Outcome<Value> SafeCalculator::eval_name(const SyntaxTree& tree, const Node& nod
 
 Outcome<Value> SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& node,
                                            WorkBudget& budget) const {
-    const auto op = std::find_if(BIN_OPS.begin(), BIN_OPS.end(),
-                                 [&](const auto& entry) { return entry.first == node.binary_op; });
-    if (op == BIN_OPS.end()) return Failure{messages::UNSUPPORTED_OPERATION};
+    const BinaryFunction operation = binary_function(node.binary_op);
+    if (!operation) return Failure{messages::UNSUPPORTED_OPERATION};
     auto left = _eval_node(tree, node.left, budget);
     if (!left) return left;
     auto right = _eval_node(tree, node.right, budget);
@@ -207,17 +216,16 @@ Outcome<Value> SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& n
         const Node& exponent = tree.at(node.right);
         return Failure{messages::EXPONENT_TOO_LARGE, Place{exponent.begin, exponent.end}};
     }
-    return op->second(*left, *right, budget);
+    return operation(*left, *right, budget);
 }
 
 Outcome<Value> SafeCalculator::eval_unary(const SyntaxTree& tree, const Node& node,
                                           WorkBudget& budget) const {
-    const auto op = std::find_if(UNARY_OPS.begin(), UNARY_OPS.end(),
-                                 [&](const auto& entry) { return entry.first == node.unary_op; });
-    if (op == UNARY_OPS.end()) return Failure{messages::UNSUPPORTED_SIGN};
+    const UnaryFunction operation = unary_function(node.unary_op);
+    if (!operation) return Failure{messages::UNSUPPORTED_SIGN};
     auto operand = _eval_node(tree, node.left, budget);
     if (!operand) return operand;
-    return op->second(*std::move(operand));
+    return operation(*std::move(operand));
 }
 
 Outcome<Value> SafeCalculator::eval_call(const SyntaxTree& tree, const Node& node,

@@ -46,11 +46,6 @@ public:
     Outcome<Value> try_evaluate(QString expression, bool with_place = true) const;
 
     Outcome<Value> _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const;
-    // The outcome of a normalised text read in one pass, when it is of the commonest kind (plain
-    // operators, brackets, constants, calls) and evaluates, or stops short of an operand or a
-    // closing bracket; none otherwise, and the tree decides. Where it gives an outcome, the tree
-    // gives the same one (a failure placed in the normalised text).
-    std::optional<Outcome<Value>> _quick_outcome(std::u32string_view normalized) const;
     double _to_angle(double x) const;
     double _from_angle(double x) const;
     // Angles in degrees (the mode "DEG"), where the classic ones have exact values.
@@ -59,7 +54,6 @@ public:
     const QString angle_mode;
 
 private:
-    friend class QuickReader;
     // Whether a power's exponent is past MAX_EXPONENT.
     static bool exponent_too_large(const Value& exponent);
     // The constant or function a name names, if any: an ASCII name as typed, a name node also
@@ -72,6 +66,9 @@ private:
     Outcome<Value> call(const FunctionEntry& function, std::span<const Value> args,
                         WorkBudget& budget) const;
 
+    // The operation of an operator or sign; none for those outside the tables.
+    static BinaryFunction binary_function(BinaryOp op);
+    static UnaryFunction unary_function(UnaryOp op);
     Outcome<Value> eval_name(const SyntaxTree& tree, const Node& node) const;
     Outcome<Value> eval_binary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
     Outcome<Value> eval_unary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;

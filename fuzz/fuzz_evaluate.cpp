@@ -8,17 +8,14 @@
 //   1e-12 of that whole number, so the text read back shows the whole number
 //   (-0,999999999999 reads back as -1);
 // - the quick check every keystroke runs finds a doubtful reading wherever the rules do;
-// - the tooltip's reading, notes and words are built for every text without failing;
-// - wherever the one-pass reading gives an outcome, the syntax tree gives the same one.
+// - the tooltip's reading, notes and words are built for every text without failing.
 #include "display_result.h"
 #include "fmt_num.h"
 #include "normalizer.h"
-#include "parser.h"
 #include "readable_expression.h"
 #include "safe_calculator.h"
 #include "turkish_words.h"
 #include "value_notes.h"
-#include "work_budget.h"
 
 #include <cmath>
 #include <cstdint>
@@ -75,32 +72,9 @@ void check_reading(const QString& text) {
     (void)velkor::amount_in_words(result->value);
 }
 
-// The outcome as raw text, a failure with its message and place.
-std::string described(const velkor::Outcome<velkor::Value>& outcome) {
-    if (outcome) return outcome->raw_text();
-    const auto& place = outcome.failure().place;
-    return "error " + outcome.failure().message.toStdString() + " " +
-           (place ? std::to_string(place->begin) + ":" + std::to_string(place->end) : "-");
-}
-
-void check_quick_reading(const QString& text) {
-    const std::u32string normalized = velkor::normalize_code_points(text.toStdU32String());
-    if (normalized.empty() || normalized.size() > velkor::SafeCalculator::MAX_LENGTH) return;
-    const velkor::SafeCalculator calculator;
-    const auto quick = calculator._quick_outcome(normalized);
-    if (!quick) return;
-    velkor::SyntaxTree tree;
-    velkor::WorkBudget budget;
-    const auto failed = velkor::parse_into(normalized, tree);
-    const std::string expected =
-        failed ? described(*failed) : described(calculator._eval_node(tree, tree.root, budget));
-    if (described(*quick) != expected) fail("the one-pass reading disagrees with the tree", text);
-}
-
 void run(const QString& text) {
     (void)velkor::SafeCalculator::normalize(text);
     check_reading(text);
-    check_quick_reading(text);
     const auto value = velkor::SafeCalculator().try_evaluate(text);
     if (!value) return check_message(value.failure());
     const auto formatted = velkor::format_number(*value);

@@ -43,24 +43,6 @@ const QString FACT_170 = QStringLiteral(
     "259965825710439855829425756896631343961226257109494680671120556888045719334021266145280000"
     "0000000000000000000000000000000000000");
 
-// An outcome as raw text, a failure with its place in the normalised text.
-QString described(const velkor::Outcome<Value>& outcome) {
-    if (outcome) return QString::fromStdString(outcome->raw_text());
-    const auto& place = outcome.failure().place;
-    return QStringLiteral("error %1 %2:%3")
-        .arg(outcome.failure().message)
-        .arg(place ? qsizetype(place->begin) : -1)
-        .arg(place ? qsizetype(place->end) : -1);
-}
-
-// The tree's outcome for a normalised text.
-QString tree_outcome(const SafeCalculator& calculator, std::u32string_view text) {
-    velkor::SyntaxTree tree;
-    if (auto failed = velkor::parse_into(text, tree)) return described(*failed);
-    velkor::WorkBudget budget;
-    return described(calculator._eval_node(tree, tree.root, budget));
-}
-
 } // namespace
 
 class TestSafeCalculator : public QObject {
@@ -92,9 +74,6 @@ private slots:
     void charged_work();
     void length_limit();
     void radians_mode();
-    void quick_reading_data();
-    void quick_reading();
-    void quick_reading_agrees_with_the_tree();
 
 private:
     static void compare_outcome() {
@@ -699,156 +678,6 @@ void TestSafeCalculator::radians_mode() {
     QCOMPARE(outcome("atan(1)*4", "RAD"), "real 3.141592653589793");
     QCOMPARE(SafeCalculator("RAD")._to_angle(2.0), 2.0);
     QCOMPARE(SafeCalculator()._to_angle(180.0), 3.141592653589793);
-}
-
-// Which texts the one-pass reading takes: the commonest kinds, and texts that stop short (an
-// operand or a closing bracket missing at the end); never another failure or an operation on a
-// whole number past a word (those the tree decides). What it takes, it reads as the tree does.
-void TestSafeCalculator::quick_reading_data() {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<bool>("taken");
-    const std::initializer_list<const char*> taken = {"255+6505",
-                                                      "sqrt(144)+5^2",
-                                                      "sin(30)",
-                                                      "1.234,5×2",
-                                                      "log(1000)",
-                                                      "fact(25)",
-                                                      "(250 + 175) ÷ 5",
-                                                      "2^-15",
-                                                      "12.500,75 − 3.250,5",
-                                                      "sin(30)+cos(60)",
-                                                      "-2^2",
-                                                      "2^3^2",
-                                                      "--+-3",
-                                                      "7//2",
-                                                      "-7//2",
-                                                      "7/2",
-                                                      "round(2.5)",
-                                                      "round(2.567, 2)",
-                                                      "pow(2, 10)",
-                                                      "sqrt(144,)",
-                                                      "tau/2+e-pi",
-                                                      "√(16)×π",
-                                                      "((1+2)*3)**2",
-                                                      "999999999999999999*99",
-                                                      "3037000500*3037000500",
-                                                      "fact(34)",
-                                                      "1,5+0,5",
-                                                      "  12\t+\f3  ",
-                                                      "2+",
-                                                      "2^",
-                                                      "-",
-                                                      "(",
-                                                      "sin(",
-                                                      "sin(30",
-                                                      "sin(30+",
-                                                      "pow(2,",
-                                                      "((1+2)*3",
-                                                      "2*(3+4",
-                                                      "fac(1+",
-                                                      "√(",
-                                                      "1.234,5×"};
-    const std::initializer_list<const char*> left = {"7÷0",
-                                                     "fac",
-                                                     "fact(35)",
-                                                     "fact(21)+1",
-                                                     "999999999999999999*99+1",
-                                                     "1234567890123456789",
-                                                     "1e5",
-                                                     "2 < 3",
-                                                     "True",
-                                                     "not 1",
-                                                     "[1]",
-                                                     "(1, 2)",
-                                                     "()",
-                                                     "abs(-5)(2)",
-                                                     "(2)(3)",
-                                                     "~5",
-                                                     "5 % 2",
-                                                     "x",
-                                                     "sqrt(x=4)",
-                                                     "2 3",
-                                                     "sin(30)\n+1",
-                                                     "#",
-                                                     "\"a\"",
-                                                     "ｐｉ",
-                                                     "pi[0]",
-                                                     "abs.x",
-                                                     "round(1, 2, 3)",
-                                                     "pow(1, 2, 3, 4, 5)",
-                                                     "2^16",
-                                                     "fact(2.0)",
-                                                     "10^15 * 10^15 * 10",
-                                                     "2)",
-                                                     "sin(30))",
-                                                     "1,",
-                                                     "2+ $",
-                                                     "(1+)"};
-    for (const char* text : taken)
-        QTest::newRow(text) << QString::fromUtf8(text) << true;
-    for (const char* text : left)
-        QTest::newRow(text) << QString::fromUtf8(text) << false;
-}
-
-void TestSafeCalculator::quick_reading() {
-    QFETCH(QString, input);
-    QFETCH(bool, taken);
-    const SafeCalculator calculator;
-    const std::u32string text = velkor::normalize_code_points(input.toStdU32String());
-    const auto quick = calculator._quick_outcome(text);
-    QCOMPARE(quick.has_value(), taken);
-    if (quick) QCOMPARE(described(*quick), tree_outcome(calculator, text));
-}
-
-// Random texts of the quick reading's kinds, with its borders (word overflow, large
-// factorials, failures, stray characters, texts cut short): wherever it gives an outcome, the
-// tree gives that outcome.
-void TestSafeCalculator::quick_reading_agrees_with_the_tree() {
-    std::mt19937 random(20261221);
-    const auto pick = [&](std::initializer_list<const char*> pieces) {
-        return QString::fromUtf8(pieces.begin()[random() % pieces.size()]);
-    };
-    std::function<QString(int)> expression = [&](int depth) -> QString {
-        switch (depth > 3 ? 0 : random() % 6) {
-        case 0:
-            return pick(
-                {"0",          "1",       "2",   "7",         "12",    "255",
-                 "6505",       "1.234,5", "0,1", "12.500,75", "3,250", "9223372036854775807",
-                 "4294967296", "1e3",     ".5",  "007",       "pi",    "e",
-                 "tau",        "x",       "170", "34",        "-1",    "0.5"});
-        case 1:
-            return expression(depth + 1) +
-                   pick({"+", "-", "×", "÷", "*", "/", "//", "^", "**", "−", " + ", "%", "<"}) +
-                   expression(depth + 1);
-        case 2:
-            return pick({"-", "+", "--", "~"}) + expression(depth + 1);
-        case 3:
-            return "(" + expression(depth + 1) + pick({")", ")", ")", "", ",)"});
-        case 4:
-            return pick({"sqrt", "sin", "cos", "tan", "asin", "log", "ln", "abs", "round", "floor",
-                         "ceil", "fact", "pow", "fac", "√"}) +
-                   "(" + expression(depth + 1) +
-                   (random() % 3 == 0 ? ", " + expression(depth + 1) : QString()) + ")";
-        default:
-            return expression(depth + 1) + pick({"", " ", "^2", "^-1", "!", "(2)"});
-        }
-    };
-    const SafeCalculator degrees;
-    const SafeCalculator radians(QStringLiteral("RAD"));
-    int taken = 0;
-    for (int i = 0; i < 30'000; ++i) {
-        // Every other text cut where typing might have reached.
-        QString input = expression(0);
-        if (i % 2 == 1) input.truncate(qsizetype(random() % std::uint32_t(input.size() + 1)));
-        const std::u32string text = velkor::normalize_code_points(input.toStdU32String());
-        for (const SafeCalculator* calculator : {&degrees, &radians}) {
-            const auto quick = calculator->_quick_outcome(text);
-            if (!quick) continue;
-            ++taken;
-            QVERIFY2(described(*quick) == tree_outcome(*calculator, text), qPrintable(input));
-        }
-    }
-    QVERIFY(taken > 10'000); // the corpus reaches the reading at all
 }
 
 QTEST_GUILESS_MAIN(TestSafeCalculator)
