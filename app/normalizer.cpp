@@ -65,8 +65,15 @@ std::optional<std::size_t> rewrite_common_number(std::string_view run, char* out
 // One number run rewritten into `out` (as long as the run at least), returning its length:
 // the grouping read, leading zeros dropped, trailing separators kept. Nothing is allocated: it
 // runs for every number of every line.
+std::size_t rewrite_by_rules(std::string_view run, char* out);
+
 std::size_t rewrite_number(std::string_view run, char* out) {
     if (const auto common = rewrite_common_number(run, out)) return *common;
+    return rewrite_by_rules(run, out);
+}
+
+// The general rules, for every run.
+std::size_t rewrite_by_rules(std::string_view run, char* out) {
     const auto token_end = run.find_last_not_of(".,") + 1; // a run starts with a digit
     const std::string_view token = run.substr(0, token_end);
     const bool has_dot = token.find('.') != std::string_view::npos;
@@ -463,6 +470,12 @@ std::u32string_view trim(std::u32string_view text) {
 std::string normalize_number(std::string_view run) {
     std::string out(run.size(), '\0');
     out.resize(rewrite_number(run, out.data()));
+    return out;
+}
+
+std::string normalize_number_by_rules(std::string_view run) {
+    std::string out(run.size(), '\0');
+    out.resize(rewrite_by_rules(run, out.data()));
     return out;
 }
 

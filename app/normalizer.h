@@ -95,5 +95,8 @@ std::u32string trimmed_code_points(QStringView text);
 
 // One number run such as "1.234,5" rewritten as plain decimal text ("1234.5").
 std::string normalize_number(std::string_view run);
+// The same by the general rules alone, without the one-pass shortcut for the commonest runs
+// (Turkish grouping with a decimal comma, dots in threes) that normalize_number takes first.
+std::string normalize_number_by_rules(std::string_view run);
 
 } // namespace velkor

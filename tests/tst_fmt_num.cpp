@@ -30,7 +30,7 @@ private slots:
     void wholes_data();
     void wholes();
     void digit_limit();
-    void wholes_below_2_to_128();
+    void wholes_against_gmp();
 };
 
 void TestFmtNum::reals_data() {
@@ -101,6 +101,8 @@ void TestFmtNum::wholes_data() {
         {"zero", 0, "0"},
         {"-1234", -1234, "-1.234"},
         {"fact(25) exactly", factorial(25), "15.511.210.043.330.985.984.000.000"},
+        {"fact(35) exactly, past two limbs", factorial(35),
+         "10.333.147.966.386.144.929.666.651.337.523.200.000.000"},
         {"2^53+1 exactly", power(2, 53) + 1, "9.007.199.254.740.993"},
         {"beyond the double range", beyond, QString::fromStdString(beyond.get_str())},
         {"fact(170)^14, 4297 digits", fact_170_14, QString()},
@@ -139,28 +141,27 @@ void TestFmtNum::digit_limit() {
     }
 }
 
-// Up to 128 bits the digits are worked out by machine divisions, in pieces of 19: the borders of
-// the pieces and of the limbs, and random sizes, against GMP's own conversion.
-void TestFmtNum::wholes_below_2_to_128() {
+// Below 2^128 the digits are worked out by machine divisions, in pieces of 19; above, by GMP.
+// The borders of the pieces and of the limbs on both sides of 2^128, and random sizes up to 200
+// bits, against GMP's own conversion.
+void TestFmtNum::wholes_against_gmp() {
     std::vector<mpz_class> values;
-    for (const unsigned long k : {18ul, 19ul, 20ul, 37ul, 38ul})
+    for (const unsigned long k : {18ul, 19ul, 20ul, 37ul, 38ul, 39ul, 57ul, 58ul})
         for (const int d : {-1, 0, 1})
             values.push_back(power(10, k) + d);
-    for (const unsigned long b : {63ul, 64ul, 65ul, 127ul})
+    for (const unsigned long b :
+         {63ul, 64ul, 65ul, 127ul, 128ul, 129ul, 191ul, 192ul, 193ul, 200ul})
         for (const int d : {-1, 0, 1})
             values.push_back(power(2, b) + d);
     values.push_back(power(10, 19) * power(10, 19) - 1); // 38 nines
+    values.push_back(factorial(35));                     // 133 bits
     gmp_randclass random(gmp_randinit_default);
     random.seed(20261221);
     for (int i = 0; i < 20'000; ++i)
-        values.push_back(random.get_z_bits(1 + i % 127));
-    for (const mpz_class& n : values) {
-        for (const mpz_class& v : {n, mpz_class(-n)}) {
-            if (mpz_sizeinbase(v.get_mpz_t(), 2) >= 128) continue;
-            const QString expected = velkor::turkish_notation(v.get_str());
-            QCOMPARE(fmt_num(Value(v)), expected);
-        }
-    }
+        values.push_back(random.get_z_bits(1 + i % 200));
+    for (const mpz_class& n : values)
+        for (const mpz_class& v : {n, mpz_class(-n)})
+            QCOMPARE(fmt_num(Value(v)), velkor::turkish_notation(v.get_str()));
 }
 
 QTEST_GUILESS_MAIN(TestFmtNum)

@@ -1,6 +1,10 @@
+#include "normalizer.h"
 #include "safe_calculator.h"
 
 #include <QTest>
+#include <functional>
+#include <random>
+#include <string>
 
 using velkor::SafeCalculator;
 
@@ -9,6 +13,7 @@ class TestNormalizer : public QObject {
 private slots:
     void normalize_data();
     void normalize();
+    void common_runs_follow_the_rules();
 };
 
 void TestNormalizer::normalize_data() {
@@ -76,6 +81,36 @@ void TestNormalizer::normalize() {
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(SafeCalculator::normalize(input), expected);
+}
+
+// The commonest runs are rewritten by a shortcut: every run of up to six characters, and random
+// longer ones up to twelve, reads as the general rules read it.
+void TestNormalizer::common_runs_follow_the_rules() {
+    const std::string alphabet = "0123456789.,";
+    std::string run;
+    const std::function<void(std::size_t)> every = [&](std::size_t length) {
+        if (run.size() == length) {
+            QCOMPARE(velkor::normalize_number(run), velkor::normalize_number_by_rules(run));
+            return;
+        }
+        for (const char c : run.empty() ? alphabet.substr(0, 10) : alphabet) {
+            run.push_back(c);
+            every(length);
+            run.pop_back();
+        }
+    };
+    for (std::size_t length = 1; length <= 6; ++length)
+        every(length);
+    // Longer runs: digits, with separators where they are typed (mostly one every few digits).
+    std::mt19937 random(1212);
+    for (int i = 0; i < 300'000; ++i) {
+        run.assign(1, char('0' + random() % 10));
+        const std::size_t length = 1 + random() % 12;
+        while (run.size() < length)
+            run.push_back(random() % 4 == 0 ? alphabet[10 + random() % 2]
+                                            : char('0' + random() % 10));
+        QCOMPARE(velkor::normalize_number(run), velkor::normalize_number_by_rules(run));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNormalizer)

@@ -203,6 +203,7 @@ void TestSafeCalculator::functions_data() {
         {"fact((2^15)^5//(2^15)^5*3)", "whole 6"},
         {"fact(True)", "whole 1"},
         {"fact(25)", "whole 15511210043330985984000000"},
+        {"fact(35)", "whole 10333147966386144929666651337523200000000"},
         {"pow(2, 3)", "real 8"},
         {"pow(pi,2)", "real 9.869604401089358"},
         {"pow(10, -400)", "real 0"},
