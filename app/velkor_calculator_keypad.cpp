@@ -23,7 +23,7 @@
 namespace velkor {
 namespace {
 
-// Popups are top-level windows: they get a small sheet of their own in the same colours.
+// Where a key's popup opens: just under the key.
 QPoint below(const QWidget* widget) {
     return widget->mapToGlobal(QPoint(0, widget->height() + 4));
 }
@@ -32,8 +32,8 @@ QPoint below(const QWidget* widget) {
 constexpr int MEMORY_POPUP_WIDTH = 360;
 
 // Watches an open popup: a press on the key that opened it closes it without reaching the key,
-// as a second click on a menu button does. (Qt otherwise replays the press, which would open the
-// popup again.)
+// as a second click on a menu button does. (Where the platform replays a press that closed a
+// popup, it would open the popup again; Debian's Qt 6.4 replays none on X11 and offscreen.)
 class PopupClosedByKey : public QObject {
 public:
     PopupClosedByKey(QWidget* key, QWidget* popup) : QObject(popup), key_(key), popup_(popup) {}

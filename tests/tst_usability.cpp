@@ -4,6 +4,7 @@
 #include "app/key_tables.h"
 #include "app/neon_button.h"
 #include "app/velkor_calculator.h"
+#include "window_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -18,10 +19,31 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 
 using velkor::HistoryRow;
 using velkor::VelkorCalculator;
+
+// Calls `seen` with every event `target` gets, for as long as it lives.
+class EventWatcher : public QObject {
+public:
+    EventWatcher(QObject* target, std::function<void(QEvent*)> seen)
+        : target_(target), seen_(std::move(seen)) {
+        target_->installEventFilter(this);
+    }
+    ~EventWatcher() override { target_->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        seen_(event);
+        return false;
+    }
+
+private:
+    QObject* target_;
+    std::function<void(QEvent*)> seen_;
+};
 
 class TestUsability : public QObject {
     Q_OBJECT
@@ -47,6 +69,7 @@ private slots:
     void no_copy_menu_after_error();
     void every_key_has_a_spoken_name();
     void rows_and_lines_are_named_and_results_announced();
+    void every_result_is_announced();
     void logo_is_sharp_on_scaled_screens();
 
 private:
@@ -83,20 +106,15 @@ private:
         return line->toolTip();
     }
 
-    std::unique_ptr<VelkorCalculator> window;
+    WindowFixture window;
 };
 
 void TestUsability::init() {
-    window = std::make_unique<VelkorCalculator>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    window->expression->setFocus();
+    QVERIFY(window.open());
 }
 
 void TestUsability::cleanup() {
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    window.reset();
+    window.close();
 }
 
 void TestUsability::tooltip_tells_how_input_was_read_data() {
@@ -470,6 +488,21 @@ void TestUsability::rows_and_lines_are_named_and_results_announced() {
     QCOMPARE(announced[0][0].toString(), "2.469");
     QCOMPARE(announced[1][0].toString(), "Hata");
     QCOMPARE(big->text(QAccessible::Name), "Hata");
+}
+
+// A screen reader speaks a notification when it shows (the bridge reports it "showing"): each
+// answer shows the announcer anew, the same result twice too.
+void TestUsability::every_result_is_announced() {
+    QWidget* announcer = window->findChild<QWidget*>("announcer");
+    QVERIFY(announcer);
+    QStringList shown;
+    EventWatcher watch(announcer, [&](QEvent* event) {
+        if (event->type() == QEvent::Show) shown.append(announcer->accessibleName());
+    });
+    window.calculate("12+3");
+    window.calculate("12+3");
+    window.calculate("7÷0");
+    QCOMPARE(shown, (QStringList{"Sonuç: 15", "Sonuç: 15", "Hata: Sıfıra bölme hatası."}));
 }
 
 void TestUsability::logo_is_sharp_on_scaled_screens() {

@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "app/neon_button.h"
 #include "app/velkor_calculator.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,7 +20,7 @@ class TestVelkorCalculator : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { window.reset(); }
+    void cleanup() { window.close(); }
 
     void start_state();
     void resource_path_finds_assets();
@@ -42,12 +43,7 @@ private slots:
     void style_colours();
 
 private:
-    NeonButton* key(const QString& caption) const {
-        for (auto* button : window->findChildren<NeonButton*>())
-            if (button->text() == caption) return button;
-        qFatal("no key %s", qPrintable(caption));
-    }
-    void click(const QString& caption) { QTest::mouseClick(key(caption), Qt::LeftButton); }
+    void click(const QString& caption) { QTest::mouseClick(window.key(caption), Qt::LeftButton); }
     void type(const QString& text) { QTest::keyClicks(window->expression, text); }
     void press(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
@@ -55,15 +51,11 @@ private:
     QString big() const { return window->result_label->text(); }
     QString small() const { return window->sub_result->text(); }
 
-    std::unique_ptr<VelkorCalculator> window;
+    WindowFixture window;
 };
 
 void TestVelkorCalculator::init() {
-    window = std::make_unique<VelkorCalculator>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    window->expression->setFocus();
+    QVERIFY(window.open());
 }
 
 void TestVelkorCalculator::start_state() {
@@ -78,12 +70,12 @@ void TestVelkorCalculator::start_state() {
     QCOMPARE(window->memory, 0.0);
     QVERIFY(window->history.empty());
     QCOMPARE(window->findChildren<NeonButton*>().size(), 6 + 21 + 24);
-    QCOMPARE(key("=")->objectName(), "btn_equal");
-    QCOMPARE(key("\u2212")->objectName(), "btn_operator");
-    QCOMPARE(key("sin")->minimumHeight(), 36);
+    QCOMPARE(window.key("=")->objectName(), "btn_equal");
+    QCOMPARE(window.key("\u2212")->objectName(), "btn_operator");
+    QCOMPARE(window.key("sin")->minimumHeight(), 36);
     QVERIFY(!window->windowIcon().isNull());
-    QCOMPARE(key("\u232b")->accessibleName(), "Geri sil");
-    QCOMPARE(key("MS")->accessibleName(), "Sonucu belleğe kaydet");
+    QCOMPARE(window.key("\u232b")->accessibleName(), "Geri sil");
+    QCOMPARE(window.key("MS")->accessibleName(), "Sonucu belleğe kaydet");
 }
 
 void TestVelkorCalculator::resource_path_finds_assets() {
@@ -169,7 +161,7 @@ void TestVelkorCalculator::escape_and_clear_keys() {
 void TestVelkorCalculator::copy_after_failed_calculation() {
     type("7÷0");
     click("=");
-    QCOMPARE(QApplication::focusWidget(), key("="));
+    QCOMPARE(QApplication::focusWidget(), window.key("="));
     press(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), "Hata");
     click("C");
@@ -395,7 +387,7 @@ void TestVelkorCalculator::style_colours() {
     // Pixels in the middle of a key show the colours its object name selects in the sheet.
     QApplication::processEvents();
     const auto centre = [this](const QString& caption) {
-        QWidget* w = key(caption);
+        QWidget* w = window.key(caption);
         return w->grab().toImage().pixelColor(6, w->height() / 2);
     };
     const QColor equal = centre("=");

@@ -3,9 +3,11 @@
 #include "app/history_row.h"
 #include "app/neon_button.h"
 #include "app/velkor_calculator.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -22,7 +24,7 @@ class TestWindowInput : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { window.reset(); }
+    void cleanup() { window.close(); }
 
     void focus_starts_in_the_field();
     void keypad_decimal_key_types_the_comma();
@@ -37,26 +39,16 @@ private slots:
     void messages_are_cut_at_their_end();
     void rows_are_reused_and_keep_the_focus();
     void nothing_overlaps_at_the_minimum_size();
+    void keys_on_other_controls_data();
+    void keys_on_other_controls();
+    void memory_popup();
 
 private:
-    NeonButton* key(const QString& caption) const {
-        for (auto* button : window->findChildren<NeonButton*>())
-            if (button->text() == caption) return button;
-        qFatal("no key %s", qPrintable(caption));
-    }
-    void calculate(const QString& text) {
-        window->expression->setText(text);
-        QTest::keyClick(window->expression, Qt::Key_Return);
-    }
-
-    std::unique_ptr<VelkorCalculator> window;
+    WindowFixture window;
 };
 
 void TestWindowInput::init() {
-    window = std::make_unique<VelkorCalculator>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(window.open());
 }
 
 void TestWindowInput::focus_starts_in_the_field() {
@@ -143,16 +135,16 @@ void TestWindowInput::failure_place_is_scrolled_into_view() {
 
 void TestWindowInput::space_on_a_clicked_key_is_typing() {
     QTest::keyClicks(window->expression, "5");
-    QTest::mouseClick(key("M+"), Qt::LeftButton);
+    QTest::mouseClick(window.key("M+"), Qt::LeftButton);
     QCOMPARE(window->memory, 5.0);
-    QCOMPARE(QApplication::focusWidget(), key("M+"));
+    QCOMPARE(QApplication::focusWidget(), window.key("M+"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(window->expression->text(), "5 ");
     QCOMPARE(window->memory, 5.0);
     QCOMPARE(window->history.size(), std::size_t{1});
     // Reached with Tab, the same key is pressed by Space.
-    key("M+")->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(key("M+"), Qt::Key_Space);
+    window.key("M+")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.key("M+"), Qt::Key_Space);
     QCOMPARE(window->memory, 10.0);
     QCOMPARE(window->history.size(), std::size_t{2});
 }
@@ -177,13 +169,13 @@ void TestWindowInput::program_edits_keep_the_length_limit() {
     const QString before = QString(length - 1, u'1') + u'2';
     window->expression->setText(before);
     if (how == u"sign")
-        QTest::mouseClick(key("\u00b1"), Qt::LeftButton);
+        QTest::mouseClick(window.key("\u00b1"), Qt::LeftButton);
     else if (how == u"memory")
-        QTest::mouseClick(key("MR"), Qt::LeftButton);
+        QTest::mouseClick(window.key("MR"), Qt::LeftButton);
     else if (how == u"history")
         QTest::mouseDClick(window->history_rows().front(), Qt::LeftButton);
     else
-        QTest::mouseClick(key("7"), Qt::LeftButton);
+        QTest::mouseClick(window.key("7"), Qt::LeftButton);
     const QString refused = "İşlem çok uzun: alan en fazla 1.024 karakter alır.";
     if (accepted) {
         QCOMPARE(window->expression->text().size(), 1024);
@@ -207,7 +199,7 @@ void TestWindowInput::long_results_shrink_then_cut_in_the_middle() {
     QFETCH(QString, typed);
     QFETCH(bool, shrinks);
     QFETCH(bool, cut);
-    calculate(typed);
+    window.calculate(typed);
     const auto* big = window->result_label;
     const int full = big->font().pixelSize();
     const int shown = big->shown_font().pixelSize();
@@ -238,7 +230,7 @@ void TestWindowInput::long_results_shrink_then_cut_in_the_middle() {
 }
 
 void TestWindowInput::messages_are_cut_at_their_end() {
-    calculate(QString(150, u'x') + QStringLiteral(" + 1"));
+    window.calculate(QString(150, u'x') + QStringLiteral(" + 1"));
     const QString drawn = window->sub_result->shown_text();
     QVERIFY2(window->sub_result->is_elided(), qPrintable(drawn));
     QVERIFY2(drawn.startsWith(u"Bilinmeyen ifade"), qPrintable(drawn));
@@ -250,7 +242,7 @@ void TestWindowInput::messages_are_cut_at_their_end() {
 
 void TestWindowInput::rows_are_reused_and_keep_the_focus() {
     for (int i = 1; i <= 12; ++i)
-        calculate(QString::number(i));
+        window.calculate(QString::number(i));
     const QList<HistoryRow*> rows = window->history_rows();
     QCOMPARE(rows.size(), 12);
     QCoreApplication::processEvents(); // new rows show once the layout has run
@@ -289,9 +281,79 @@ void TestWindowInput::nothing_overlaps_at_the_minimum_size() {
     };
     const int footer = top_of("footer");
     for (const QString caption : {"\u00b1", "0", ",", "=", "sinh"})
-        QVERIFY2(bottom_of(key(caption)) < footer, qPrintable(caption));
-    const int gap = key("4")->mapTo(window.get(), QPoint(0, 0)).y() - bottom_of(key("7"));
+        QVERIFY2(bottom_of(window.key(caption)) < footer, qPrintable(caption));
+    const int gap =
+        window.key("4")->mapTo(window.get(), QPoint(0, 0)).y() - bottom_of(window.key("7"));
     QVERIFY2(gap >= 6, qPrintable(QString::number(gap)));
+}
+
+// A key pressed on another control goes on in the field, or stays out of it where the control
+// works with it. The field holds "12+3", the caret after "12", when the key arrives.
+void TestWindowInput::keys_on_other_controls_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text"); // the field afterwards; empty: the field never got the key
+    QTest::addColumn<int>("cursor");
+    const auto row = [](const char* name, const char* control, Qt::Key key,
+                        Qt::KeyboardModifiers modifiers, const char* text, int cursor) {
+        QTest::newRow(name) << control << int(key) << int(modifiers) << text << cursor;
+    };
+    row("theme list: a letter searches the list", "themeCombo", Qt::Key_N, Qt::NoModifier, "", 2);
+    row("theme list: a digit is typing", "themeCombo", Qt::Key_9, Qt::NoModifier, "129+3", 3);
+    row("theme list: Down moves in the list", "themeCombo", Qt::Key_Down, Qt::NoModifier, "", 2);
+    row("theme list: Backspace deletes", "themeCombo", Qt::Key_Backspace, Qt::NoModifier, "1+3", 1);
+    row("slider: Left moves it", "brightnessSlider", Qt::Key_Left, Qt::NoModifier, "", 2);
+    row("slider: a digit is typing", "brightnessSlider", Qt::Key_5, Qt::NoModifier, "125+3", 3);
+    row("key: Left moves the caret", "7", Qt::Key_Left, Qt::NoModifier, "12+3", 1);
+    row("key: Ctrl+Left is no editing key", "7", Qt::Key_Left, Qt::ControlModifier, "", 2);
+    row("key: Alt+Right is no editing key", "7", Qt::Key_Right, Qt::AltModifier, "", 2);
+    row("key: Ctrl+Z undoes in the field", "7", Qt::Key_Z, Qt::ControlModifier, "12", 2);
+}
+
+void TestWindowInput::keys_on_other_controls() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QLineEdit* field = window->expression;
+    field->setText("12");
+    QTest::keyClicks(field, "+3"); // typed, so Ctrl+Z has something to undo
+    field->setCursorPosition(2);
+    QWidget* target = window->findChild<QWidget*>(control);
+    if (!target) target = window.key(control);
+    target->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (text.isEmpty()) {
+        // The control's own (a key passes an arrow with Ctrl or Alt to Qt, which may move on).
+        QVERIFY(QApplication::focusWidget() != field);
+        QCOMPARE(field->text(), "12+3");
+    } else {
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->text(), text);
+    }
+    QCOMPARE(field->cursorPosition(), cursor);
+}
+
+// M⌄ opens the memory's popup, a second click on it only closes the popup (Qt would replay the
+// press and open it again), and the keyboard passes over the value line.
+void TestWindowInput::memory_popup() {
+    QPushButton* view = window.key(QStringLiteral("M\u2304"));
+    QTest::mouseClick(view, Qt::LeftButton);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(popup);
+    QCOMPARE(popup->objectName(), "memoryPopup");
+    QTest::keyClick(popup, Qt::Key_Down);
+    QVERIFY(popup->activeAction());
+    QCOMPARE(popup->activeAction()->text(), "Belleği kopyala");
+    const QPoint on_view = view->mapToGlobal(view->rect().center());
+    QTest::mousePress(popup, Qt::LeftButton, {}, popup->mapFromGlobal(on_view));
+    QCoreApplication::processEvents(); // a replayed press would arrive now, before the release
+    QTest::mouseRelease(view, Qt::LeftButton, {}, view->rect().center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::qWait(50);
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestWindowInput)

@@ -5,6 +5,7 @@
 #include "app/logo_label.h"
 #include "app/main.h"
 #include "app/velkor_calculator.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -29,7 +30,7 @@ class TestWindowPanels : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup() { window.reset(); }
+    void cleanup() { window.close(); }
 
     void sample_rows_at_start();
     void calculations_replace_sample_rows();
@@ -54,10 +55,6 @@ private:
                 layout->count() > 0 && layout->itemAt(layout->count() - 1)->spacerItem();
         return window->history_rows();
     }
-    void calculate(const QString& text) {
-        window->expression->setText(text);
-        window->calculate();
-    }
     // Opens a box through `open` and returns its title and text, closing it from a timer.
     QPair<QString, QString> read_dialog(QPushButton* opener) {
         QPair<QString, QString> seen;
@@ -73,13 +70,11 @@ private:
         return seen;
     }
 
-    std::unique_ptr<VelkorCalculator> window;
+    WindowFixture window;
 };
 
 void TestWindowPanels::init() {
-    window = std::make_unique<VelkorCalculator>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(window.open());
 }
 
 void TestWindowPanels::sample_rows_at_start() {
@@ -104,7 +99,7 @@ void TestWindowPanels::sample_rows_at_start() {
 }
 
 void TestWindowPanels::calculations_replace_sample_rows() {
-    calculate(" 2+2 # <b>not markup</b> ");
+    window.calculate(" 2+2 # <b>not markup</b> ");
     bool stretch = false;
     auto shown = rows(&stretch);
     QCOMPARE(shown.size(), 1);
@@ -115,7 +110,7 @@ void TestWindowPanels::calculations_replace_sample_rows() {
     QCOMPARE(expr->textFormat(), Qt::PlainText);
 
     for (int i = 2; i <= 13; ++i)
-        calculate(QString::number(i) + "*1.000");
+        window.calculate(QString::number(i) + "*1.000");
     QCOMPARE(window->history.size(), std::size_t(13));
     shown = rows(&stretch);
     QCOMPARE(shown.size(), 12);
@@ -129,7 +124,7 @@ void TestWindowPanels::calculations_replace_sample_rows() {
 }
 
 void TestWindowPanels::failed_calculation_keeps_rows() {
-    calculate("7÷0");
+    window.calculate("7÷0");
     QCOMPARE(window->result_label->text(), "Hata");
     QCOMPARE(rows().size(), 5);
     QCOMPARE(rows().front()->timestamp(), "24.05.2025 14:35:21");
@@ -148,7 +143,7 @@ void TestWindowPanels::clear_buttons() {
     QCOMPARE(clear->cursor().shape(), Qt::PointingHandCursor);
     bool stretch = false;
     for (int round = 0; round < 3; ++round) { // at start, after a calculation, when empty
-        if (round == 1) calculate("1+1");
+        if (round == 1) window.calculate("1+1");
         QTest::mouseClick(clear, Qt::LeftButton);
         QVERIFY(rows(&stretch).isEmpty());
         QVERIFY(stretch);
@@ -159,7 +154,7 @@ void TestWindowPanels::clear_buttons() {
 }
 
 void TestWindowPanels::long_entries_do_not_widen_the_panel() {
-    calculate("(fact(170)^8)+" + QString("1+").repeated(100) + "0");
+    window.calculate("(fact(170)^8)+" + QString("1+").repeated(100) + "0");
     QApplication::processEvents();
     const auto* panel = window->findChild<QWidget*>("historyPanel");
     QCOMPARE(panel->width(), 290);
@@ -202,7 +197,7 @@ void TestWindowPanels::window_icon_has_every_size() {
 }
 
 void TestWindowPanels::tabs_theme_and_slider_change_nothing() {
-    calculate("1.234,5×2");
+    window.calculate("1.234,5×2");
     const QString sheet = window->styleSheet();
     auto* active = window->findChild<QPushButton*>("tabActive");
     QCOMPARE(active->text(), "Standart");

@@ -5,6 +5,7 @@
 #include "x11_session.h"
 
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -119,6 +120,7 @@ private slots:
     void every_focusable_control_is_named();
     void news_is_announced_data();
     void news_is_announced();
+    void same_result_is_heard_again();
     void notes_are_read_data();
     void notes_are_read();
     void memory_and_history_reach_the_reader();
@@ -241,6 +243,24 @@ void TestAtspiSession::news_is_announced() {
     QCOMPARE(focus.description, heard);
     x->type(QStringLiteral("1"));
     QTRY_VERIFY(reader->focused().description != heard); // an edit makes it stale
+}
+
+// Return twice on the same text: a listener hears the result each time.
+void TestAtspiSession::same_result_is_heard_again() {
+    const QString heard = QStringLiteral("Sonuç: 15");
+    const auto times_heard = [&] {
+        seen += reader->events();
+        return std::count_if(seen.begin(), seen.end(), [&](const ScreenReader::Event& event) {
+            return event.type == u"object:state-changed:showing" && event.role == u"notification" &&
+                   event.name == heard;
+        });
+    };
+    x->type(QStringLiteral("12+3"));
+    x->keys({QStringLiteral("Return")});
+    QVERIFY2(announced(heard), qPrintable(names_of(seen)));
+    const auto once = times_heard();
+    x->keys({QStringLiteral("Return")});
+    QTRY_VERIFY2(times_heard() > once, qPrintable(names_of(seen)));
 }
 
 void TestAtspiSession::notes_are_read_data() {
