@@ -1,6 +1,7 @@
 // The real program as a native Wayland client of a real compositor (sway, headless): keys
 // through wtype, the pointer through a virtual pointer, popups, tooltips, dialogs and sizes as
 // the compositor handles them.
+#include "../x11/session_fixture.h"
 #include "wayland_session.h"
 
 #include <QFile>
@@ -34,22 +35,19 @@ private:
         return {panel.left() + panel.width() / 3, panel.top() + 14};
     }
 
-    std::unique_ptr<WaylandSession> w;
+    SessionFixture<WaylandSession> w;
 };
 
 void TestWaylandSession::initTestCase() {
-    w = std::make_unique<WaylandSession>();
-    QString error;
-    if (!w->start(&error)) QSKIP(qPrintable(QStringLiteral("no Wayland compositor: ") + error));
+    w.start_servers(SessionFixture<WaylandSession>::Missing::Skips);
 }
 
 void TestWaylandSession::init() {
-    QString error;
-    QVERIFY2(w->start_calculator(&error), qPrintable(error));
+    w.start_calculator();
 }
 
 void TestWaylandSession::cleanup() {
-    w->stop_calculator();
+    w.stop_calculator();
 }
 
 // The first keys reach the field, and the compositor knows the window by the desktop file's

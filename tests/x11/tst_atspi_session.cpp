@@ -1,6 +1,7 @@
 // The real program on a private X server, read over AT-SPI by a real client the way a screen
 // reader reads it: what every control is called, and what arrives when something changes.
 #include "screen_reader.h"
+#include "session_fixture.h"
 #include "test_shards.h"
 #include "x11_session.h"
 
@@ -143,17 +144,16 @@ private:
         return false;
     }
 
-    std::unique_ptr<X11Session> x;
+    SessionFixture<X11Session> x;
     std::unique_ptr<ScreenReader> reader;
     QList<ScreenReader::Event> seen;
     bool untouched = false; // the running program has only been read
 };
 
 void TestAtspiSession::initTestCase() {
-    x = std::make_unique<X11Session>();
+    x.start_servers();
     reader = std::make_unique<ScreenReader>();
     QString error;
-    QVERIFY2(x->start(&error), qPrintable(error));
     QVERIFY2(reader->start(&error), qPrintable(error));
 }
 
@@ -166,8 +166,8 @@ void TestAtspiSession::init() {
     untouched = reading;
     QProcessEnvironment accessible;
     accessible.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    QString error;
-    QVERIFY2(x->start_calculator(&error, accessible), qPrintable(error));
+    x.start_calculator(accessible);
+    if (QTest::currentTestFailed()) return;
     QVERIFY2(reader->wait_for_program(), "the calculator did not appear on the AT-SPI bus");
     reader->events();
     seen.clear();
@@ -175,7 +175,7 @@ void TestAtspiSession::init() {
 
 void TestAtspiSession::cleanup() {
     if (untouched) return;
-    x->stop_calculator();
+    x.stop_calculator();
     // The next program must not be taken for this one.
     for (int i = 0; i < 100 && !reader->tree().isEmpty(); ++i)
         QTest::qWait(50);

@@ -1,5 +1,6 @@
 // The real program on a real X server with a window manager, driven through the server as a
 // person drives it: typing, clicks, popups, the focus, the window's smallest size.
+#include "session_fixture.h"
 #include "test_shards.h"
 #include "x11_session.h"
 
@@ -67,22 +68,19 @@ private:
         return {panel.left() + panel.width() / 3, panel.top() + 14};
     }
 
-    std::unique_ptr<X11Session> x;
+    SessionFixture<X11Session> x;
 };
 
 void TestX11Session::initTestCase() {
-    x = std::make_unique<X11Session>();
-    QString error;
-    QVERIFY2(x->start(&error), qPrintable(error));
+    x.start_servers();
 }
 
 void TestX11Session::init() {
-    QString error;
-    QVERIFY2(x->start_calculator(&error), qPrintable(error));
+    x.start_calculator();
 }
 
 void TestX11Session::cleanup() {
-    x->stop_calculator();
+    x.stop_calculator();
 }
 
 void TestX11Session::typing_right_after_start() {
