@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readable_expression.h"
+#include "doubt.h"
 
 #include <QString>
 #include <string>

@@ -120,7 +120,7 @@ private:
             ++pos_;
         }
         const std::u32string_view word = text_.substr(begin, pos_ - begin);
-        // Every keyword is two to five ASCII letters, most start with a capital or "a"-"o".
+        // Keywords count only in their ASCII spelling, and each is two to five letters long.
         if (ascii && word.size() >= 2 && word.size() <= 5) {
             for (const auto& keyword : KEYWORD_SPELLINGS)
                 if (word == keyword.typed) return push_symbol(keyword.symbol, begin);

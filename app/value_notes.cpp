@@ -20,17 +20,14 @@ std::size_t decimal_digits(const mpz_class& n) {
     return n.get_str().size() - (sgn(n) < 0 ? 1 : 0);
 }
 
-// The exponent e with 10^e <= |q| < 10^(e+1), q != 0.
+// The exponent e with 10^e <= |q| < 10^(e+1), q != 0. From the digits, 10^(e-1) < |q| <
+// 10^(e+1): the estimate is right or one too high.
 long decimal_exponent(const mpq_class& q) {
     const mpz_class num = abs(q.get_num());
-    long e = long(decimal_digits(num)) - long(decimal_digits(q.get_den()));
-    const auto at_least = [&](long k) { // |q| >= 10^k
-        return k >= 0 ? num >= q.get_den() * power_of_ten(static_cast<unsigned long>(k))
-                      : num * power_of_ten(static_cast<unsigned long>(-k)) >= q.get_den();
-    };
-    if (!at_least(e)) --e;
-    if (at_least(e + 1)) ++e;
-    return e;
+    const long e = long(decimal_digits(num)) - long(decimal_digits(q.get_den()));
+    const bool below = e >= 0 ? num < q.get_den() * power_of_ten(static_cast<unsigned long>(e))
+                              : num * power_of_ten(static_cast<unsigned long>(-e)) < q.get_den();
+    return below ? e - 1 : e;
 }
 
 // Whether q ends after finitely many decimals: its denominator has no prime but 2 and 5.
@@ -89,7 +86,7 @@ bool hides_value(const DisplayResult& shown) {
     return read_back(plain) != x;
 }
 
-std::optional<mpq_class> exact_of_shown(const DisplayResult& shown) {
+mpq_class exact_of_shown(const DisplayResult& shown) {
     const std::string plain = plain_number(shown.value).toStdString();
     const auto point = plain.find('.');
     if (point == std::string::npos) return mpq_class(mpz_class(plain, 10));
@@ -104,7 +101,7 @@ ValueNotes value_notes(QStringView typed, const DisplayResult& shown) {
     ValueNotes notes;
     if (!shown.value.is_real() || !std::isfinite(shown.value.real())) return notes;
     const auto exact = exact_rational(typed);
-    if (exact && *exact == *exact_of_shown(shown)) return notes; // 0,1+0,2 shows 0,3: all said
+    if (exact && *exact == exact_of_shown(shown)) return notes; // 0,1+0,2 shows 0,3: all said
     if (hides_value(shown)) notes.value = notes::VALUE + shortest_turkish(shown.value.real());
     if (exact) notes.exact = notes::EXACT_VALUE + exact_text(*exact);
     return notes;
