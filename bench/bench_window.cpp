@@ -1,6 +1,6 @@
 // The window's costs: building it, one keystroke's preview, one Return with its history rows,
 // and what a burst of Returns leaves in memory.
-#include "app/velkor_calculator.h"
+#include "velkor_calculator.h"
 
 #include <QApplication>
 #include <QFile>

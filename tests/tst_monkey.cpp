@@ -1,10 +1,10 @@
 // Thousands of seeded random user actions on the window, with what must always hold checked
 // after each. MONKEY_SEED and MONKEY_ACTIONS override the defaults for longer runs.
-#include "app/display_result.h"
-#include "app/expression_field.h"
-#include "app/history_row.h"
-#include "app/neon_button.h"
-#include "app/velkor_calculator.h"
+#include "display_result.h"
+#include "expression_field.h"
+#include "history_row.h"
+#include "neon_button.h"
+#include "velkor_calculator.h"
 
 #include <QApplication>
 #include <QBoxLayout>

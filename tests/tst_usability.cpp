@@ -1,9 +1,9 @@
 // Help beyond the basics: how the input was read, reusing history rows, plain copy, names for
 // screen readers, and a sharp logo on scaled screens.
-#include "app/history_row.h"
-#include "app/key_tables.h"
-#include "app/neon_button.h"
-#include "app/velkor_calculator.h"
+#include "history_row.h"
+#include "key_tables.h"
+#include "neon_button.h"
+#include "velkor_calculator.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
-#include "app/main.h"
-#include "app/neon_button.h"
-#include "app/velkor_calculator.h"
+#include "main.h"
+#include "neon_button.h"
+#include "velkor_calculator.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The window as a person uses it, offscreen: where the focus starts and goes, Space on keys,
 // the field's length limit on every way in, long results on the large line, the history rows.
-#include "app/history_row.h"
-#include "app/neon_button.h"
-#include "app/velkor_calculator.h"
+#include "history_row.h"
+#include "neon_button.h"
+#include "velkor_calculator.h"
 #include "window_fixture.h"
 
 #include <QApplication>

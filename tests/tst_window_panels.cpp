@@ -1,10 +1,10 @@
 // The history panel, the bands around the body and the information boxes.
-#include "app/display_result.h"
-#include "app/elided_label.h"
-#include "app/history_row.h"
-#include "app/logo_label.h"
-#include "app/main.h"
-#include "app/velkor_calculator.h"
+#include "display_result.h"
+#include "elided_label.h"
+#include "history_row.h"
+#include "logo_label.h"
+#include "main.h"
+#include "velkor_calculator.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 // The window as every offscreen test of it starts: built, shown and active, the focus in the
 // field; and what the tests reach for in it.
-#include "app/neon_button.h"
-#include "app/velkor_calculator.h"
+#include "neon_button.h"
+#include "velkor_calculator.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,9 +2,9 @@
 //   velkor_screenshot out.png [expression] [--calculate] [--tooltip] [--history-menu]
 // --tooltip shows the small line's tooltip, --history-menu the menu of the first history row;
 // both are drawn into the picture where they open.
-#include "app/history_row.h"
-#include "app/main.h"
-#include "app/velkor_calculator.h"
+#include "history_row.h"
+#include "main.h"
+#include "velkor_calculator.h"
 
 #include <QApplication>
 #include <QBoxLayout>
