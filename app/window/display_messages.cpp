@@ -113,7 +113,7 @@ QStringList available_platforms() {
                                          .toObject()
                                          .value(QStringLiteral("Keys"))
                                          .toArray();
-            for (const QJsonValue& name : names)
+            for (const auto& name : names)
                 keys.append(name.toString());
         }
     }
