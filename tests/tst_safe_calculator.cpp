@@ -306,6 +306,7 @@ void TestSafeCalculator::syntax_data() {
         {"2)", "error Sözdizimi hatası: fazladan kapanan parantez."},
         {"1+)", "error Sözdizimi hatası: fazladan kapanan parantez."},
         {")", "error Sözdizimi hatası: fazladan kapanan parantez."},
+        {"Aem011.-5", "error Sözdizimi hatası."}, // an attribute without its name
         // a bracket that closes one is needed: the operand before it is missing
         {"(1+)", "error Sözdizimi hatası: işlem yarım kalmış."},
         {"sqrt(2+)", "error Sözdizimi hatası: işlem yarım kalmış."},

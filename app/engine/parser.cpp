@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 
@@ -82,8 +83,12 @@ public:
 
 private:
     // After the first failure the parser stands at the end of the text, so the descent returns
-    // at once (nothing consumes End) and keeps the first message.
-    const Token& peek() const { return tokens_[pos_]; }
+    // at once and keeps the first message. Nothing may consume End: every step past a token
+    // first looks at its kind.
+    const Token& peek() const {
+        assert(pos_ <= last_);
+        return tokens_[pos_];
+    }
     const Token& peek(std::size_t ahead) const { return tokens_[std::min(pos_ + ahead, last_)]; }
     bool accept(Symbol symbol) {
         if (!peek().is(symbol)) return false;
@@ -319,8 +324,11 @@ private:
                 expect_closing(Symbol::RBracket, opening);
                 node = unsupported(first);
             } else if (accept(Symbol::Dot)) {
-                if (peek().kind != TokenKind::Name) fail_unexpected();
-                ++pos_;
+                // Only the name is taken: after a failure the parser stays on End.
+                if (peek().kind == TokenKind::Name)
+                    ++pos_;
+                else
+                    fail_unexpected();
                 node = unsupported(first);
             } else {
                 return node;
