@@ -4,6 +4,7 @@
 #include "normalizer.h"
 #include "parser.h"
 #include "safe_calculator.h"
+#include "tokenizer.h"
 #include "work_budget.h"
 
 #include <QTest>
@@ -62,6 +63,8 @@ private slots:
     void classic_degree_angles() { compare_outcome(); }
     void failure_places_data();
     void failure_places();
+    void comments_data();
+    void comments();
 
     void large_whole_numbers();
     void hostile_shapes();
@@ -683,4 +686,34 @@ void TestSafeCalculator::radians_mode() {
 }
 
 QTEST_GUILESS_MAIN(TestSafeCalculator)
+// Where the window finds a comment is where the tokenizer skips one: cutting it out changes
+// no outcome.
+void TestSafeCalculator::comments_data() {
+    add_rows({
+        {"12.500×12 # kira", "# kira"},
+        {"'a#b' # c", "# c"},
+        {"\"a\\\"#\" # c", "# c"},
+        {"'a#b", ""}, // open quote: the text fails there, no comment is read
+        {"1 # a\n", "# a"},
+        {"(1 # a\n+2) # b", "# a"},
+        {"2#", "#"},
+        {"1 # 'x", "# 'x"},
+        {"1", ""},
+    });
+}
+
+void TestSafeCalculator::comments() {
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    const auto place = velkor::comment_in(input);
+    const QString comment =
+        place ? input.sliced(qsizetype(place->begin), qsizetype(place->end - place->begin))
+              : QString();
+    QCOMPARE(comment, expected);
+    if (place)
+        QCOMPARE(outcome(QString(input).remove(qsizetype(place->begin),
+                                               qsizetype(place->end - place->begin))),
+                 outcome(input));
+}
+
 #include "tst_safe_calculator.moc"

@@ -16,6 +16,28 @@ QString describe(char32_t c) {
     return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper();
 }
 
+// Where quoted text that opens at `start` ends: past its closing quote, or at the line break or
+// end of the text that leaves it open (then `closed` is false). A backslash takes the next
+// character with it.
+char32_t code_of(char32_t c) {
+    return c;
+}
+char32_t code_of(QChar c) {
+    return c.unicode();
+}
+
+template <class Text> std::size_t quoted_end(const Text& text, std::size_t start, bool& closed) {
+    const auto at = [&](std::size_t i) { return code_of(text[i]); };
+    const char32_t quote = at(start);
+    std::size_t i = start + 1;
+    while (i < std::size_t(text.size()) && at(i) != quote) {
+        if (at(i) == U'\n' || at(i) == U'\r') break;
+        i += at(i) == U'\\' ? 2 : 1;
+    }
+    closed = i < std::size_t(text.size()) && at(i) == quote;
+    return closed ? i + 1 : i;
+}
+
 // For each ASCII character, the operator spellings that start with it (index + 1, longest
 // first as in the table; 0 ends the list).
 using OperatorIndex = std::array<std::array<std::uint8_t, 4>, 128>;
@@ -70,7 +92,7 @@ private:
         else if (c == U'\n' || c == U'\r')
             line_break();
         else if (c == U'\'' || c == U'"')
-            quoted(c);
+            quoted();
         else
             punctuation();
     }
@@ -129,17 +151,14 @@ private:
     }
 
     // Quoted text is read only to be refused as a value; adjacent pieces join into one.
-    void quoted(char32_t quote) {
-        const std::size_t start = pos_++;
-        while (pos_ < text_.size() && text_[pos_] != quote) {
-            if (text_[pos_] == U'\n' || text_[pos_] == U'\r') break;
-            pos_ += text_[pos_] == U'\\' ? 2 : 1;
-        }
-        if (pos_ >= text_.size() || text_[pos_] != quote) {
+    void quoted() {
+        const std::size_t start = pos_;
+        bool closed = false;
+        pos_ = quoted_end(text_, start, closed);
+        if (!closed) {
             failure_ = Failure{messages::SYNTAX_UNCLOSED_QUOTE, Place{start, pos_}};
             return;
         }
-        ++pos_;
         if (tokens_.empty() || tokens_.back().kind != TokenKind::String)
             push(TokenKind::String, start);
     }
@@ -187,6 +206,25 @@ private:
 };
 
 } // namespace
+
+std::optional<Place> comment_in(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'#') {
+            qsizetype end = i;
+            while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+                ++end;
+            return Place{std::size_t(i), std::size_t(end)};
+        }
+        if (c == u'\'' || c == u'"') {
+            bool closed = false;
+            const std::size_t after = quoted_end(text, std::size_t(i), closed);
+            if (!closed) return std::nullopt; // the text fails there: no comment is read
+            i = qsizetype(after) - 1;
+        }
+    }
+    return std::nullopt;
+}
 
 QString name_text(std::u32string_view name, bool ascii) {
     const auto size = static_cast<qsizetype>(name.size());

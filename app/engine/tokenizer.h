@@ -125,6 +125,10 @@ inline constexpr std::array<SymbolSpelling, 10> KEYWORD_SPELLINGS = {{
 // Most texts have few tokens: those stay off the heap.
 using Tokens = SmallVector<Token, 32>;
 
+// Where a text's comment lies, as the tokenizer reads it: from the first "#" outside quoted text
+// to the end of its line (UTF-16 positions of `text`); none without one.
+std::optional<Place> comment_in(QStringView text);
+
 // Splits normalised text into tokens; fails on characters it does not know.
 Outcome<Tokens> tokenize(std::u32string_view text);
 // The same into `tokens` (empty before), giving the failure if any; with `keyword_operators`,
