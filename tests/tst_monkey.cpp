@@ -195,8 +195,10 @@ QString TestMonkey::act() {
         QTest::keyClick(focus, Qt::Key_Return);
     } else if (kind < 76) {
         QTest::keyClick(focus, Qt::Key_Escape);
-    } else if (kind < 78) {
+    } else if (kind < 77) {
         QTest::keyClick(focus, Qt::Key_F9);
+    } else if (kind < 78) { // through the history, wherever the focus is
+        QTest::keyClick(focus, pick(3) == 0 ? Qt::Key_Down : Qt::Key_Up);
     } else if (kind < 82) {
         copied = !popup && focus != window->expression;
         QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);

@@ -1,6 +1,8 @@
 // Help beyond the basics: how the input was read, reusing history rows, plain copy, names for
 // screen readers, and a sharp logo on scaled screens.
+#include "history_entry.h"
 #include "history_row.h"
+#include "history_title.h"
 #include "key_tables.h"
 #include "neon_button.h"
 #include "velkor_calculator.h"
@@ -58,6 +60,10 @@ private slots:
     void history_menu_data();
     void history_menu();
     void history_offers_the_other_reading();
+    void whole_history_copy_data();
+    void whole_history_copy();
+    void comments_become_labels_data();
+    void comments_become_labels();
     void reading_notice_data();
     void reading_notice();
     void notice_closes_and_opens_once();
@@ -211,8 +217,12 @@ void TestUsability::history_menu() {
     QStringList captions;
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) captions.append(action->text());
-    QCOMPARE(captions,
-             (QStringList{"İfadeyi ekle", "Sonucu ekle", "Sonucu kopyala", "Satırı kopyala"}));
+    // Sample rows are not entries: there is nothing of the session to copy yet.
+    const QString copy_all =
+        sample ? "Tüm geçmişi kopyala (0 işlem)" : "Tüm geçmişi kopyala (1 işlem)";
+    QCOMPARE(captions, (QStringList{"İfadeyi ekle", "Sonucu ekle", "Sonucu kopyala",
+                                    "Satırı kopyala", copy_all}));
+    QCOMPARE(menu->actions().back()->isEnabled(), !sample);
     trigger(menu, "Satırı kopyala");
     QCOMPARE(QGuiApplication::clipboard()->text(), expr + " = " + result + "\t" + row->timestamp());
     trigger(context_menu(row), "Sonucu kopyala");
@@ -250,6 +260,130 @@ void TestUsability::history_offers_the_other_reading() {
     for (QAction* action : menu->actions())
         QVERIFY(action->text() != "Diğer okumayla ekle");
     menu->close();
+}
+
+// Each calculation as a table row without its time (checked apart): expression, label, result
+// as shown, plain number.
+void TestUsability::whole_history_copy_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("through"); // "title" (Menu key on it) or "row" (right-click)
+    QTest::addColumn<QStringList>("rows");
+    const auto thousands = [](int count) {
+        QStringList typed, rows;
+        for (int i = 1; i <= count; ++i) {
+            typed.append(QString::number(i) + "*1.000");
+            rows.append(QString::number(i) + "*1.000\t\t" + QString::number(i) + ".000\t" +
+                        QString::number(i) + "000");
+        }
+        return std::pair{typed, rows};
+    };
+    QTest::newRow("none yet: sample rows are not entries")
+        << QStringList{} << "title" << QStringList{};
+    QTest::newRow("one") << QStringList{"2+3"} << "row" << QStringList{"2+3\t\t5\t5"};
+    QTest::newRow("failures are not entries")
+        << QStringList{"2+3", "1+", "7÷0"} << "title" << QStringList{"2+3\t\t5\t5"};
+    QTest::newRow("13: the one not shown too")
+        << thousands(13).first << "title" << thousands(13).second;
+    QTest::newRow("30") << thousands(30).first << "row" << thousands(30).second;
+    QTest::newRow("labels and decimals")
+        << QStringList{"12.500×12 # kira", "1.234,5×2 #", "0,1+0,2 #  yuvarlama  "} << "title"
+        << QStringList{"12.500×12\tkira\t150.000\t150000", "1.234,5×2\t\t2.469\t2469",
+                       "0,1+0,2\tyuvarlama\t0,3\t0.3"};
+    QTest::newRow("tabs, line breaks and backslashes are written out")
+        << QStringList{"1\t+2", "(1\n+2) # a\\b\tc"} << "row"
+        << QStringList{"1\\t+2\t\t3\t3", "(1\\n+2)\ta\\\\b\\tc\t3\t3"};
+}
+
+void TestUsability::whole_history_copy() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, through);
+    QFETCH(QStringList, rows);
+    for (const QString& text : typed)
+        window.calculate(text);
+    QGuiApplication::clipboard()->setText(QStringLiteral("önceki"));
+    QMenu* menu = nullptr;
+    if (through == u"title") {
+        auto* title = window->findChild<velkor::HistoryTitle*>();
+        QCOMPARE(title->focusPolicy(), Qt::TabFocus);
+        QTest::keyClick(title, Qt::Key_F10, Qt::ShiftModifier);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    } else {
+        menu = context_menu(first_row());
+    }
+    QVERIFY(menu);
+    const QString caption = QStringLiteral("Tüm geçmişi kopyala (%1 işlem)").arg(rows.size());
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == caption) entry = action;
+    QVERIFY2(entry, qPrintable(caption));
+    QCOMPARE(entry->isEnabled(), !rows.isEmpty());
+    trigger(menu, caption);
+    const QString copied = QGuiApplication::clipboard()->text();
+    if (rows.isEmpty()) {
+        QCOMPARE(copied, "önceki");
+        return;
+    }
+    QStringList lines = copied.split(u'\n');
+    QCOMPARE(lines.takeFirst(), "İfade\tEtiket\tSonuç\tDüz sayı\tZaman");
+    QCOMPARE(lines.takeLast(), ""); // every line ends with its break
+    QCOMPARE(lines.size(), rows.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype time = lines[i].lastIndexOf(u'\t');
+        QCOMPARE(lines[i].left(time), rows[i]);
+        // Oldest first: the entry `history` holds last.
+        QCOMPARE(lines[i].mid(time + 1), window->history[window->history.size() - 1 - i].timestamp);
+    }
+}
+
+// The comment's note is presented as a label; everything that names the row names it first.
+void TestUsability::comments_become_labels_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the expression the row shows
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("named"); // the row's name and its copied line, before the time
+    QTest::newRow("label") << "12.500×12 # kira"
+                           << "12.500×12"
+                           << "kira"
+                           << "kira: 12.500×12 eşittir 150.000";
+    QTest::newRow("empty comment") << "2+2 #"
+                                   << "2+2"
+                                   << ""
+                                   << "2+2 eşittir 4";
+    QTest::newRow("markup stays text") << "2+2 # <b>x</b>"
+                                       << "2+2"
+                                       << "<b>x</b>"
+                                       << "<b>x</b>: 2+2 eşittir 4";
+    QTest::newRow("a comment on each line") << "(1 # bir\n+2) # iki"
+                                            << "(1 \n+2)"
+                                            << "bir · iki"
+                                            << "bir · iki: (1 \n+2) eşittir 3";
+    const QString long_note = QString("uzun bir not ").repeated(20).trimmed();
+    QTest::newRow("long: cut in the row, whole in copies")
+        << "5 # " + long_note << "5" << long_note << long_note + ": 5 eşittir 5";
+}
+
+void TestUsability::comments_become_labels() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, label);
+    QFETCH(QString, named);
+    window.calculate(typed);
+    HistoryRow* row = first_row();
+    QCOMPARE(row->expression(), typed.trimmed()); // kept as typed
+    QCOMPARE(row->findChild<QLabel*>("historyExpr")->text(), shown);
+    auto* note = row->findChild<velkor::ElidedLabel*>("historyLabel");
+    QCOMPARE(note->text(), label);
+    QCOMPARE(note->textFormat(), Qt::PlainText);
+    QCOMPARE(note->is_elided(), label.size() > 100);
+    QCOMPARE(row->accessibleName(), named + ", " + row->timestamp());
+    trigger(context_menu(row), "Satırı kopyala");
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString(named).replace(" eşittir ", " = ") + "\t" + row->timestamp());
+    // Inserted without the comment, which would swallow the text after it.
+    window->expression->setText("()");
+    window->expression->setCursorPosition(1);
+    trigger(context_menu(row), "İfadeyi ekle");
+    QCOMPARE(window->expression->text(), "(" + shown + ")");
 }
 
 void TestUsability::reading_notice_data() {
@@ -405,6 +539,9 @@ void TestUsability::words_copy_data() {
     QTest::newRow("whole") << "1.000.000"
                            << "bir milyon"
                            << "Yalnız bir milyon Türk lirası";
+    QTest::newRow("labelled") << "1.000.000 # ikramiye"
+                              << "ikramiye: bir milyon"
+                              << "ikramiye: Yalnız bir milyon Türk lirası";
     QTest::newRow("beyond the scale words") << "(10^12)^3"
                                             << ""
                                             << "";

@@ -42,6 +42,9 @@ private slots:
     void keys_on_other_controls_data();
     void keys_on_other_controls();
     void memory_popup();
+    void up_and_down_recall_data();
+    void up_and_down_recall();
+    void recall_reaches_entries_not_shown();
 
 private:
     WindowFixture window;
@@ -308,6 +311,8 @@ void TestWindowInput::keys_on_other_controls_data() {
     row("key: Left moves the caret", "7", Qt::Key_Left, Qt::NoModifier, "12+3", 1);
     row("key: Ctrl+Left is no editing key", "7", Qt::Key_Left, Qt::ControlModifier, "", 2);
     row("key: Alt+Right is no editing key", "7", Qt::Key_Right, Qt::AltModifier, "", 2);
+    row("key: Up goes to the field, and recalls nothing mid-text", "7", Qt::Key_Up, Qt::NoModifier,
+        "12+3", 2);
     row("key: Ctrl+Z undoes in the field", "7", Qt::Key_Z, Qt::ControlModifier, "12", 2);
 }
 
@@ -354,6 +359,83 @@ void TestWindowInput::memory_popup() {
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QTest::qWait(50);
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+// The session holds, oldest first: 1+1, 2+2 # iki (twice), 3+3. Keys: ↑ Up, ↓ Down, ⇧ Shift+Up,
+// ⏎ Return, z Ctrl+Z; anything else is typed.
+void TestWindowInput::up_and_down_recall_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor"); // -1: at the end
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, const char* text, int cursor, const char* state,
+                        const char* keys, const char* expected) {
+        QTest::newRow(name) << QString::fromUtf8(text) << cursor << state << QString::fromUtf8(keys)
+                            << QString::fromUtf8(expected);
+    };
+    row("empty: Up, the newest", "", -1, "typed", "↑", "3+3");
+    row("Up twice: the same text once", "", -1, "typed", "↑↑", "2+2 # iki");
+    row("Up past the oldest stays there", "", -1, "typed", "↑↑↑↑↑", "1+1");
+    row("Down comes back", "", -1, "typed", "↑↑↑↓", "2+2 # iki");
+    row("after the newest, the draft", "5*", -1, "typed", "↑↑↓↓", "5*");
+    row("Down alone does nothing", "5*", -1, "typed", "↓", "5*");
+    row("caret mid-text: nothing", "5*6", 1, "typed", "↑", "5*6");
+    row("all selected: nothing", "5*6", -1, "selected", "↑", "5*6");
+    row("Shift+Up is not recall", "5*6", -1, "typed", "⇧", "5*6");
+    row("just calculated, caret anywhere", "7*7", 0, "calculated", "↑", "3+3");
+    row("an edit ends the recall", "", -1, "typed", "↑0↑", "3+3");
+    row("the edited text is the new draft", "", -1, "typed", "↑0↑↓", "3+30");
+    row("Ctrl+Z undoes one step", "5*", -1, "typed", "↑↑z", "3+3");
+    row("and each step back to the draft", "5*", -1, "typed", "↑↑zz", "5*");
+    row("Return, then Up goes on from the new entry", "", -1, "typed", "↑↑↑⏎↑", "3+3");
+}
+
+void TestWindowInput::up_and_down_recall() {
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(QString, state);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    for (const char* typed : {"1+1", "2+2 # iki", "2+2 # iki", "3+3"})
+        window.calculate(QString::fromUtf8(typed));
+    QLineEdit* field = window->expression;
+    field->clear();
+    QTest::keyClicks(field, text);
+    if (state == u"calculated") QTest::keyClick(field, Qt::Key_Return);
+    if (state == u"selected") field->selectAll();
+    if (cursor >= 0) field->setCursorPosition(cursor);
+    for (const QChar key : keys) {
+        if (key == u'↑')
+            QTest::keyClick(field, Qt::Key_Up);
+        else if (key == u'↓')
+            QTest::keyClick(field, Qt::Key_Down);
+        else if (key == u'⇧')
+            QTest::keyClick(field, Qt::Key_Up, Qt::ShiftModifier);
+        else if (key == u'⏎')
+            QTest::keyClick(field, Qt::Key_Return);
+        else if (key == u'z')
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        else
+            QTest::keyClicks(field, key);
+    }
+    QCOMPARE(field->text(), expected);
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void TestWindowInput::recall_reaches_entries_not_shown() {
+    for (int i = 1; i <= 14; ++i)
+        window.calculate(QString::number(i) + "*2");
+    QCOMPARE(window->history_rows().size(), 12);
+    window->clear_all();
+    for (int i = 0; i < 14; ++i)
+        QTest::keyClick(window->expression, Qt::Key_Up);
+    QCOMPARE(window->expression->text(), "1*2");
+    window->clear_history(); // a recall does not outlive its entries
+    QTest::keyClick(window->expression, Qt::Key_Down);
+    QCOMPARE(window->expression->text(), "1*2");
+    QTest::keyClick(window->expression, Qt::Key_Up);
+    QCOMPARE(window->expression->text(), "1*2");
 }
 
 QTEST_MAIN(TestWindowInput)

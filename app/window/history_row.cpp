@@ -1,6 +1,7 @@
 #include "history_row.h"
 
 #include "elided_label.h"
+#include "history_entry.h"
 #include "look.h"
 #include "readable_expression.h"
 #include "widget_helpers.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 
 namespace velkor {
 namespace {
@@ -31,7 +31,10 @@ HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, cons
     box->setSpacing(4);
     auto* top = new QHBoxLayout;
     expression_label_ = named_label(new ElidedLabel(QString()), QStringLiteral("historyExpr"));
-    top->addWidget(expression_label_, 1);
+    top->addWidget(expression_label_);
+    // Right after the expression, in what room is left; the label goes first when both are cut.
+    label_label_ = named_label(new ElidedLabel(QString()), QStringLiteral("historyLabel"));
+    top->addWidget(label_label_, 1);
     // A long result is cut in the middle: its magnitude and its last digits both show.
     result_label_ = named_label(new ElidedLabel(QString(), Qt::ElideMiddle),
                                 QStringLiteral("historyResult"), Qt::AlignRight | Qt::AlignVCenter);
@@ -47,17 +50,22 @@ HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, cons
 
 void HistoryRow::set_texts(const QString& expression, const QString& timestamp,
                            const QString& result) {
-    expression_label_->setText(expression);
-    insertable_ = expression;
+    const LabelledExpression parts = labelled(expression);
+    expression_ = expression;
+    expression_label_->setText(parts.expression);
+    label_label_->setText(parts.label);
+    // Without its comment: inserted before other text, the comment would swallow that text.
+    insertable_ = parts.expression;
     result_label_->setText(result);
     timestamp_label_->setText(timestamp);
-    setAccessibleName(expression + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
+    const QString said = with_label(parts.label, parts.expression);
+    setAccessibleName(said + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
                       timestamp);
-    setToolTip(expression + QStringLiteral(" = ") + result + u'\n' + timestamp);
+    setToolTip(said + QStringLiteral(" = ") + result + u'\n' + timestamp);
 }
 
-QString HistoryRow::expression() const {
-    return expression_label_->text();
+QString HistoryRow::label() const {
+    return label_label_->text();
 }
 
 QString HistoryRow::timestamp() const {
@@ -87,8 +95,13 @@ void HistoryRow::show_menu(const QPoint& global_position) {
     menu->addSeparator();
     menu->addAction(QStringLiteral("Sonucu kopyala"), this, [this, copy] { copy(result()); });
     menu->addAction(QStringLiteral("Satırı kopyala"), this, [this, copy] {
-        copy(expression() + QStringLiteral(" = ") + result() + u'\t' + timestamp());
+        const QString shown = with_label(label(), expression_label_->text());
+        copy(shown + QStringLiteral(" = ") + result() + u'\t' + timestamp());
     });
+    if (!panel_actions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(panel_actions_);
+    }
     menu->popup(global_position);
 }
 
@@ -97,11 +110,9 @@ void HistoryRow::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 void HistoryRow::keyPressEvent(QKeyEvent* event) {
-    const bool menu_key = event->key() == Qt::Key_Menu ||
-                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (event->key() == Qt::Key_Space)
         emit insert_requested(result());
-    else if (menu_key)
+    else if (is_menu_key(*event))
         show_menu(mapToGlobal(QPoint(width() / 3, height() / 2)));
     else
         QFrame::keyPressEvent(event);
@@ -120,11 +131,7 @@ void HistoryRow::focusOutEvent(QFocusEvent* event) {
 // The sheet styles rows but has no focus rule: the focused row draws its own cyan frame.
 void HistoryRow::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    if (!hasFocus()) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(FOCUS_OUTLINE, 1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    if (hasFocus()) draw_focus_frame(this);
 }
 
 } // namespace velkor

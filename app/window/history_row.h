@@ -2,13 +2,15 @@
 
 #include <QFrame>
 
+class QAction;
 class QLabel;
 
 namespace velkor {
 
-// One calculation in the history panel: the expression and its result above the time stamp.
-// A right-click (or the Menu key when it has the focus) offers to insert or copy its parts; a
-// double-click, or Space, inserts the result.
+// One calculation in the history panel: the expression, the label its comment holds (dim) and
+// its result above the time stamp. A right-click (or the Menu key when it has the focus) offers
+// to insert or copy its parts, and the panel's own actions; a double-click, or Space, inserts
+// the result.
 class HistoryRow : public QFrame {
     Q_OBJECT
 public:
@@ -21,8 +23,13 @@ public:
     void set_insertable(const QString& expression) { insertable_ = expression; }
     QString insertable() const { return insertable_; }
 
-    // The whole texts, as the labels hold them (they only draw them cut).
-    QString expression() const;
+    // Actions of the whole panel, offered under the row's own.
+    void set_panel_actions(const QList<QAction*>& actions) { panel_actions_ = actions; }
+
+    // The whole texts (the labels only draw them cut): the expression as typed, comment and all.
+    QString expression() const { return expression_; }
+    // The comment's note, or empty.
+    QString label() const;
     QString timestamp() const;
     QString result() const;
 
@@ -40,10 +47,13 @@ protected:
 private:
     void show_menu(const QPoint& global_position);
 
+    QString expression_;
     QLabel* expression_label_;
+    QLabel* label_label_;
     QLabel* result_label_;
     QLabel* timestamp_label_;
     QString insertable_; // the expression to insert, as the calculator reads it
+    QList<QAction*> panel_actions_;
 };
 
 } // namespace velkor

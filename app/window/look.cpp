@@ -1,6 +1,8 @@
 #include "look.h"
 
 #include <QMenu>
+#include <QPainter>
+#include <QWidget>
 
 namespace velkor {
 
@@ -45,7 +47,7 @@ QPushButton#btn_sci { background: #0d1c31; color: #21d9ff; border: 1px solid #1f
 QPushButton#btn_sci:hover { background: #153458; border-color: #21d9ff; }
 #blankCell { background: #101e32; border: 1px solid #1b2b44; border-radius: 10px; }
 #historyPanel { background: #071123; border: 1px solid #37225e; border-radius: 12px; }
-#historyTitle { color: #d894ff; font-size: 11px; font-weight: 800; }
+#historyTitle { color: #d894ff; font-size: 11px; font-weight: 800; padding: 2px 4px; }
 #trashBtn { background: transparent; color: #f3f7ff; border: none; font-size: 11px; }
 #trashBtn:hover { color: #ff5a84; }
 #historyScroll { background: transparent; border: none; }
@@ -54,6 +56,7 @@ QPushButton#btn_sci:hover { background: #153458; border-color: #21d9ff; }
 #historyExpr { color: #f3f7ff; font-size: 11px; font-weight: 700; }
 #historyResult { color: #1aa7ff; font-size: 11px; font-weight: 800; }
 #historyTime { color: #8ca2c1; font-size: 11px; }
+#historyLabel { color: #8ca2c1; font-size: 11px; font-style: italic; }
 #clearHistory { background: #16102d; color: #d894ff; border: 1px solid #492586; border-radius: 10px; padding: 7px; font-weight: 800; }
 #clearHistory:hover { background: #25164a; border-color: #d894ff; }
 #footer { background: #071123; border: 1px solid #122743; border-radius: 11px; }
@@ -104,6 +107,13 @@ QString dialog_style() {
                           " min-width: 64px; font-weight: 700; }"
                           "QMessageBox QPushButton:hover { background: #153865;"
                           " border-color: #2bd8ff; }");
+}
+
+void draw_focus_frame(QWidget* widget) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(FOCUS_OUTLINE, 1));
+    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 QMenu* popup_menu(QWidget* parent, const QString& object_name) {

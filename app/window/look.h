@@ -27,6 +27,9 @@ QString popup_style();
 QString combo_list_style();
 QString dialog_style();
 
+// The cyan frame a focused control draws itself where the sheet has no focus rule for it.
+void draw_focus_frame(QWidget* widget);
+
 // A menu in the popup look that deletes itself once closed.
 QMenu* popup_menu(QWidget* parent, const QString& object_name);
 

@@ -6,6 +6,7 @@
 #include "elided_label.h"
 #include "expression_field.h"
 #include "fmt_num.h"
+#include "history_recall.h"
 #include "main.h"
 #include "messages.h"
 #include "neon_button.h"
@@ -106,6 +107,7 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
 
     expression = new ExpressionField;
     typing_ = new TypingForwarder(expression, this);
+    recall_ = new HistoryRecall(expression, &history, this);
     expression->setObjectName(QStringLiteral("expression"));
     expression->setAlignment(Qt::AlignRight);
     expression->setPlaceholderText(QStringLiteral("İşlem girin..."));
@@ -160,6 +162,7 @@ std::optional<Value> VelkorCalculator::calculate() {
     if (!shown) {
         show_result(QStringLiteral("Hata"), shown.failure().message, true);
         shown_value_.reset();
+        shown_label_.clear();
         explain({text, shown.failure().message, shown.failure().place});
         if (shown.failure().place) show_place(*shown.failure().place);
         announce_result();
@@ -168,9 +171,12 @@ std::optional<Value> VelkorCalculator::calculate() {
     show_result(shown->text, QStringLiteral("= ") + shown->text, false);
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    history.push_front(HistoryEntry{text.trimmed(), stamp, shown->text});
+    history.push_front(
+        HistoryEntry{text.trimmed(), stamp, shown->text, plain_number(shown->value)});
     refresh_history();
+    recall_->calculated(text);
     shown_value_ = shown->value;
+    shown_label_ = labelled(text).label;
     const Value value = shown->value;
     explain({text, {}, {}, *std::move(shown)});
     announce_result();
@@ -181,6 +187,7 @@ void VelkorCalculator::clear_all() {
     expression->clear();
     show_result(QStringLiteral("0"), QStringLiteral("= 0"), false);
     shown_value_ = Value(0);
+    shown_label_.clear();
 }
 
 void VelkorCalculator::show_result(const QString& big, const QString& small,

@@ -3,6 +3,7 @@
 #include "display_result.h"
 #include "elided_label.h"
 #include "expression_field.h"
+#include "history_entry.h"
 #include "readable_expression.h"
 #include "value.h"
 
@@ -10,6 +11,7 @@
 #include <deque>
 #include <optional>
 
+class QAction;
 class QBoxLayout;
 class QComboBox;
 class QFrame;
@@ -19,16 +21,11 @@ class QVBoxLayout;
 
 namespace velkor {
 
+class HistoryRecall;
 class HistoryRow;
 class Announcer;
 class ReadingNotice;
 class TypingForwarder;
-
-struct HistoryEntry {
-    QString expression; // as typed, trimmed
-    QString timestamp;  // "%d.%m.%Y %H:%M:%S", local time
-    QString result;     // as displayed
-};
 
 // The main window: display, keys, memory, history; all state of a run lives here.
 class VelkorCalculator : public QMainWindow {
@@ -78,6 +75,8 @@ public:
     void add_history_row(const QString& expr, const QString& timestamp, const QString& result);
     void refresh_history();
     void clear_history();
+    // Every entry of the session as a table on the clipboard ("Tüm geçmişi kopyala").
+    void copy_history();
     // The rows the panel shows, top to bottom (rows on their way out are not among them).
     QList<HistoryRow*> history_rows() const;
 
@@ -127,6 +126,8 @@ private:
     void show_message(const QString& message);
     void show_number(const QString& text);
     void order_history_tabs();
+    void show_history_menu(const QPoint& global_position);
+    void update_history_actions();
     void fit_minimum_size();
     void show_more_functions();
     std::optional<double> storable_in_memory(const Value& value);
@@ -149,7 +150,10 @@ private:
     NoticeCause notice_cause_ = NoticeCause::None;
 
     TypingForwarder* typing_ = nullptr;
-    std::size_t history_size_shown_ = 0; // entries of `history` at the panel's last refresh
+    std::size_t history_size_shown_ = 0;     // entries of `history` at the panel's last refresh
+    QAction* copy_history_action_ = nullptr; // in the panel's menus, naming the count
+    HistoryRecall* recall_ = nullptr;
+    QString shown_label_; // the note of the calculation the large line shows
     QPushButton* memory_view_key_ = nullptr;
     QPushButton* more_functions_key_ = nullptr;
 };

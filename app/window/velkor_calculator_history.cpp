@@ -1,13 +1,21 @@
 // The history panel: the latest calculations, newest on top, and the buttons that clear them.
 #include "velkor_calculator.h"
 
+#include "fmt_num.h"
+#include "history_recall.h"
 #include "history_row.h"
+#include "history_title.h"
+#include "look.h"
 #include "typing_forwarder.h"
 #include "widget_helpers.h"
 
+#include <QAction>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -48,9 +56,14 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     box->setContentsMargins(12, 12, 12, 12);
     box->setSpacing(6);
 
+    copy_history_action_ = new QAction(this);
+    connect(copy_history_action_, &QAction::triggered, this, &VelkorCalculator::copy_history);
+    update_history_actions();
+
     auto* head = new QHBoxLayout;
-    head->addWidget(
-        named_label(QStringLiteral("\u25f7  İşlem Geçmişi"), QStringLiteral("historyTitle")));
+    auto* title = new HistoryTitle(QStringLiteral("\u25f7  İşlem Geçmişi"));
+    connect(title, &HistoryTitle::menu_requested, this, &VelkorCalculator::show_history_menu);
+    head->addWidget(title);
     head->addStretch(1);
     auto* trash = pointing_button(QStringLiteral("\U0001F5D1"), QStringLiteral("trashBtn"));
     trash->setAccessibleName(CLEAR_HISTORY); // not "wastebasket"
@@ -88,6 +101,7 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
 void VelkorCalculator::add_history_row(const QString& expr, const QString& timestamp,
                                        const QString& result) {
     auto* row = new HistoryRow(expr, timestamp, result);
+    row->set_panel_actions({copy_history_action_});
     connect(row, &HistoryRow::insert_requested, this, &VelkorCalculator::insert);
     typing_->watch(row); // typing on a focused row goes on in the field, as on a key
     // Ahead of the closing stretch, when there is one already.
@@ -119,6 +133,7 @@ void VelkorCalculator::refresh_history() {
             add_history_row(entry.expression, entry.timestamp, entry.result);
     }
     if (shown > rows.size()) order_history_tabs();
+    update_history_actions();
     if (focused < 0) return;
     const qsizetype followed = added > 0 ? focused + added : focused;
     if (followed < shown)
@@ -127,9 +142,10 @@ void VelkorCalculator::refresh_history() {
         expression->setFocus(Qt::OtherFocusReason); // its entry left the panel
 }
 
-// Tab goes down the panel: "🗑", the rows top to bottom, then the clear button.
+// Tab goes down the panel: the title, "🗑", the rows top to bottom, then the clear button.
 void VelkorCalculator::order_history_tabs() {
     QWidget* previous = findChild<QPushButton*>(QStringLiteral("trashBtn"));
+    setTabOrder(findChild<HistoryTitle*>(), previous);
     for (HistoryRow* row : history_rows()) {
         setTabOrder(previous, row);
         previous = row;
@@ -147,7 +163,28 @@ QList<HistoryRow*> VelkorCalculator::history_rows() const {
 
 void VelkorCalculator::clear_history() {
     history.clear();
+    recall_->reset();
     refresh_history();
+}
+
+void VelkorCalculator::copy_history() {
+    if (!history.empty()) QGuiApplication::clipboard()->setText(history_table(history));
+}
+
+// Sample rows are not entries: until the first calculation there is nothing to copy.
+void VelkorCalculator::update_history_actions() {
+    copy_history_action_->setText(QStringLiteral("Tüm geçmişi kopyala (%1 işlem)")
+                                      .arg(fmt_num(Value::word(std::int64_t(history.size())))));
+    copy_history_action_->setEnabled(!history.empty());
+}
+
+void VelkorCalculator::show_history_menu(const QPoint& global_position) {
+    QMenu* menu = popup_menu(this, QStringLiteral("historyPanelMenu"));
+    menu->addAction(copy_history_action_);
+    menu->addSeparator();
+    menu->addAction(CLEAR_HISTORY, this, &VelkorCalculator::clear_history)
+        ->setEnabled(!history_rows().isEmpty()); // the sample rows too, as the buttons do
+    menu->popup(global_position);
 }
 
 } // namespace velkor

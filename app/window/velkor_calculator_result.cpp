@@ -154,12 +154,14 @@ void VelkorCalculator::show_result_menu(const QPoint& position) {
     menu->addSeparator();
     // Past the scale words in use (or for inf and nan) there are no words: the entries stay
     // visible, disabled.
+    // Words go into letters and notes: the calculation's label says what they are for.
     const auto words = number_in_words(*shown_value_);
-    menu->addAction(QStringLiteral("Yazıyla kopyala"), this, [words] { copy(*words); })
+    menu->addAction(QStringLiteral("Yazıyla kopyala"), this,
+                    [this, words] { copy(with_label(shown_label_, *words)); })
         ->setEnabled(words.has_value());
     const auto amount = amount_in_words(*shown_value_);
     menu->addAction(QStringLiteral("Tutar olarak yazıyla kopyala"), this,
-                    [amount] { copy(*amount); })
+                    [this, amount] { copy(with_label(shown_label_, *amount)); })
         ->setEnabled(amount.has_value());
     menu->popup(result_label->mapToGlobal(position));
 }

@@ -2,6 +2,7 @@
 
 #include "focus_button.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 // Small builders the window's regions share.
@@ -19,6 +20,12 @@ inline QLabel* named_label(QLabel* label, const QString& object_name,
 
 inline QLabel* named_label(const QString& text, const QString& object_name) {
     return named_label(new QLabel(text), object_name);
+}
+
+// The keys that open a focused control's menu as a right-click does.
+inline bool is_menu_key(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Menu ||
+           (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
 }
 
 inline FocusButton* pointing_button(const QString& caption, const QString& object_name,

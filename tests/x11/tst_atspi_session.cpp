@@ -77,6 +77,7 @@ constexpr Control CONTROLS[] = {
     {"push button", "Bir bölü"},
     {"push button", "Parantez"},
     {"push button", "Diğer fonksiyonlar"},
+    {"label", "İşlem Geçmişi"},         // the title, which opens the history's menu
     {"push button", "Geçmişi temizle"}, // the bin in the history's title and the button below
     {"combo box", "Neon Mavi"},         // a combo is named by its text, and labelled "Tema"
     {"slider", "Parlaklık"},

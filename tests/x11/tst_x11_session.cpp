@@ -45,6 +45,8 @@ private slots:
     void a_click_leaves_no_focus_mark_data();
     void a_click_leaves_no_focus_mark();
     void numbers_are_cut_between_groups();
+    void whole_history_reaches_the_clipboard();
+    void up_and_down_bring_back_expressions();
 
 private:
     QString field() { return x->ask(QStringLiteral("text expression")); }
@@ -389,11 +391,17 @@ void TestX11Session::focus_after_rebuild_and_tab_order() {
     QTRY_VERIFY(x->ask(QStringLiteral("modal")).startsWith(u"QMessageBox"));
     x->keys({QStringLiteral("Escape")});
     QTRY_COMPARE(x->ask(QStringLiteral("modal")), "none");
-    const QStringList regions = {QStringLiteral("topPro"),     QStringLiteral("topBtn"),
-                                 QStringLiteral("tab"),        QStringLiteral("expression"),
-                                 QStringLiteral("btn_"),       QStringLiteral("trashBtn"),
-                                 QStringLiteral("historyRow"), QStringLiteral("clearHistory"),
-                                 QStringLiteral("themeCombo"), QStringLiteral("brightnessSlider")};
+    const QStringList regions = {QStringLiteral("topPro"),
+                                 QStringLiteral("topBtn"),
+                                 QStringLiteral("tab"),
+                                 QStringLiteral("expression"),
+                                 QStringLiteral("btn_"),
+                                 QStringLiteral("historyTitle"),
+                                 QStringLiteral("trashBtn"),
+                                 QStringLiteral("historyRow"),
+                                 QStringLiteral("clearHistory"),
+                                 QStringLiteral("themeCombo"),
+                                 QStringLiteral("brightnessSlider")};
     QStringList walked;
     int region = 0;
     QString at = x->ask(QStringLiteral("focusrect"));
@@ -674,6 +682,67 @@ void TestX11Session::numbers_are_cut_between_groups() {
     const QString head = shown.section(u'…', 0, 0);
     const QString tail = shown.section(u'…', 1);
     QVERIFY2(result().startsWith(head + u'.') && result().endsWith(u'.' + tail), qPrintable(shown));
+}
+
+// Thirteen calculations, one past what the panel shows: the title's menu puts all of them on
+// the real clipboard, oldest first, and the Menu key on the title opens the same menu.
+void TestX11Session::whole_history_reaches_the_clipboard() {
+    for (int i = 1; i <= 13; ++i) {
+        x->keys({QStringLiteral("ctrl+a")});
+        x->type(QStringLiteral("%1*2 # n%1").arg(i));
+        x->keys({QStringLiteral("Return")});
+        QTRY_COMPARE(result(), QString::number(2 * i));
+    }
+    QTRY_COMPARE(rows(), 12);
+    x->click(x->rect_of(QStringLiteral("historyTitle")).center(), 3);
+    QTRY_COMPARE(popup(), "QMenu historyPanelMenu");
+    QCOMPARE(x->ask(QStringLiteral("actions")).section(u'|', 0, 0),
+             "Tüm geçmişi kopyala (13 işlem)");
+    x->keys({QStringLiteral("Down"), QStringLiteral("Return")});
+    QTRY_COMPARE(popup(), "none");
+    QStringList lines;
+    QTRY_VERIFY((lines = x->clipboard().split(u'\n')).size() == 15);
+    QCOMPARE(lines.first(), "İfade\tEtiket\tSonuç\tDüz sayı\tZaman");
+    QCOMPARE(lines[1].section(u'\t', 0, 3), "1*2\tn1\t2\t2");
+    QCOMPARE(lines[13].section(u'\t', 0, 3), "13*2\tn13\t26\t26");
+    QCOMPARE(lines[14], "");
+
+    QVERIFY(tab_to(QStringLiteral("velkor::HistoryTitle")));
+    x->keys({QStringLiteral("Menu")});
+    QTRY_COMPARE(popup(), "QMenu historyPanelMenu");
+    x->keys({QStringLiteral("Escape")});
+    QTRY_COMPARE(popup(), "none");
+    QCOMPARE(focus(), "velkor::HistoryTitle historyTitle");
+}
+
+// Real key presses, in the field and on a clicked key: Up and Down through the session, the
+// text being typed back after the newest, nothing mid-text.
+void TestX11Session::up_and_down_bring_back_expressions() {
+    for (const auto& [text, sum] : {std::pair{"1+1", "2"}, {"2+2 # iki", "4"}, {"3+3", "6"}}) {
+        x->keys({QStringLiteral("ctrl+a")});
+        x->type(QString::fromUtf8(text));
+        x->keys({QStringLiteral("Return")});
+        QTRY_COMPARE(result(), sum);
+    }
+    x->keys({QStringLiteral("ctrl+a")});
+    x->type(QStringLiteral("7+"));
+    x->keys({QStringLiteral("Up"), QStringLiteral("Up")});
+    QTRY_COMPARE(field(), "2+2 # iki");
+    x->keys({QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Down")});
+    QTRY_COMPARE(field(), "2+2 # iki");
+    x->keys({QStringLiteral("Down"), QStringLiteral("Down")});
+    QTRY_COMPARE(field(), "7+");
+    x->keys({QStringLiteral("Left"), QStringLiteral("Up")}); // mid-text: Up is no recall
+    QTest::qWait(200);
+    QCOMPARE(field(), "7+");
+    x->keys({QStringLiteral("End")});
+    x->click(QStringLiteral("key:7"));
+    QTRY_COMPARE(field(), "7+7");
+    x->keys({QStringLiteral("Up")}); // on the key: it goes on in the field
+    QTRY_COMPARE(field(), "3+3");
+    QCOMPARE(focus(), "velkor::ExpressionField expression");
+    x->keys({QStringLiteral("Down")});
+    QTRY_COMPARE(field(), "7+7");
 }
 
 VELKOR_SESSION_MAIN(TestX11Session)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <deque>
+
+namespace velkor {
+
+struct HistoryEntry {
+    QString expression; // as typed, trimmed
+    QString timestamp;  // "%d.%m.%Y %H:%M:%S", local time
+    QString result;     // as displayed
+    QString plain;      // the result without grouping, "." as decimal point
+};
+
+// An expression as a row presents it: what is calculated, and the note its comment holds
+// ("12.500×12 # kira" → "12.500×12", "kira").
+struct LabelledExpression {
+    QString expression;
+    QString label;
+};
+LabelledExpression labelled(const QString& expression);
+
+// The label first, so that a list of them reads by purpose ("kira: 12.500×12").
+QString with_label(const QString& label, const QString& text);
+
+// Every entry, oldest first, as a tab-separated table under a header line, for a spreadsheet.
+// A backslash, tab or line break in a field is written "\\", "\t", "\n" or "\r", so that each
+// entry stays on one line.
+QString history_table(const std::deque<HistoryEntry>& newest_first);
+
+} // namespace velkor
