@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -76,6 +77,10 @@ private slots:
     void every_key_has_a_spoken_name();
     void rows_and_lines_are_named_and_results_announced();
     void every_result_is_announced();
+    void memory_clearing_and_closing_are_announced();
+    void result_menu_by_keyboard_data();
+    void result_menu_by_keyboard();
+    void tabs_and_rows_for_a_screen_reader();
     void logo_is_sharp_on_scaled_screens();
 
 private:
@@ -598,6 +603,7 @@ void TestUsability::every_key_has_a_spoken_name() {
         QCOMPARE(key->toolTip(), name);
         names.insert(name);
     }
+    QCOMPARE(names.size(), keys.size()); // no two keys are heard alike (sin and sinh)
     for (const char* expected :
          {"Geri sil", "İşaret değiştir", "Üssü", "Karekök", "Mutlak değer", "Belleği göster",
           "Diğer fonksiyonlar", "Bölü", "Çarpı", "Eksi", "Artı", "Eşittir", "Yüzde"})
@@ -610,7 +616,8 @@ void TestUsability::rows_and_lines_are_named_and_results_announced() {
     QCOMPARE(QAccessible::queryAccessibleInterface(window->expression)->text(QAccessible::Name),
              "İşlem");
     auto* big = QAccessible::queryAccessibleInterface(window->result_label);
-    QCOMPARE(big->text(QAccessible::Description), "Sonuç");
+    QCOMPARE(big->text(QAccessible::Description),
+             "Sonuç. Menü tuşu ya da Shift+F10 kopyalama seçeneklerini açar");
 
     // The focused field carries the answer for a screen reader until the text changes.
     QSignalSpy announced(window.get(), &VelkorCalculator::result_shown);
@@ -640,6 +647,91 @@ void TestUsability::every_result_is_announced() {
     window.calculate("12+3");
     window.calculate("7÷0");
     QCOMPARE(shown, (QStringList{"Sonuç: 15", "Sonuç: 15", "Hata: Sıfıra bölme hatası."}));
+}
+
+// The memory's value (its line is skipped by the keyboard), an Escape that clears, one that
+// closes the notice: each is said, not only the key.
+void TestUsability::memory_clearing_and_closing_are_announced() {
+    QWidget* announcer = window->findChild<QWidget*>("announcer");
+    QStringList shown;
+    EventWatcher watch(announcer, [&](QEvent* event) {
+        if (event->type() == QEvent::Show) shown.append(announcer->accessibleName());
+    });
+    window.calculate("1/3");
+    QTest::mouseClick(window.key("MS"), Qt::LeftButton);
+    QPushButton* view = window.key(QStringLiteral("M\u2304"));
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Space);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->accessibleName(), "Bellek: 0,333333333333");
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    window->expression->setFocus();
+    QTest::keyClicks(window->expression, "+0.125");
+    QVERIFY(!window->notice_text().isEmpty());
+    QTest::keyClick(window->expression, Qt::Key_Escape);
+    QTest::keyClick(window->expression, Qt::Key_Escape);
+    QCOMPARE(window->expression->text(), "");
+    // MS calculates first, and says its result.
+    QCOMPARE(shown, (QStringList{"Sonuç: 0,333333333333", "Sonuç: 0,333333333333",
+                                 "Bellek: 0,333333333333", "Not kapatıldı", "Temizlendi"}));
+}
+
+void TestUsability::result_menu_by_keyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+// Tab reaches the result, whose menu key opens the copies a right-click opens.
+void TestUsability::result_menu_by_keyboard() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    window.calculate("6.282,5");
+    QTest::keyClick(window->expression, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->result_label);
+    QTest::keyClick(window->result_label, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), "resultMenu");
+    QStringList captions;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) captions.append(action->text());
+    QCOMPARE(captions, (QStringList{"Kopyala", "Düz sayı olarak kopyala", "Ham değeri kopyala",
+                                    "Yazıyla kopyala", "Tutar olarak yazıyla kopyala"}));
+    trigger(menu, "Düz sayı olarak kopyala");
+    QCOMPARE(QGuiApplication::clipboard()->text(), "6282.5");
+    // Typing on the focused result goes on in the field, as on a key.
+    QTest::keyClicks(window->result_label, "+1");
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+    QCOMPARE(window->expression->text(), "6.282,5+1");
+}
+
+// The mode strip is a tab list with "Standart" selected; a row says its content once.
+void TestUsability::tabs_and_rows_for_a_screen_reader() {
+    auto* strip = QAccessible::queryAccessibleInterface(window->findChild<QWidget*>("tabBar"));
+    QCOMPARE(strip->role(), QAccessible::PageTabList);
+    QStringList selected;
+    int tabs = 0;
+    for (int i = 0; i < strip->childCount(); ++i) {
+        QAccessibleInterface* tab = strip->child(i);
+        if (tab->role() != QAccessible::PageTab) continue;
+        ++tabs;
+        QVERIFY(tab->state().selectable);
+        if (tab->state().selected) selected.append(tab->text(QAccessible::Name));
+    }
+    QCOMPARE(tabs, 7);
+    QCOMPARE(selected, QStringList{"Standart"});
+
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(first_row());
+    QCOMPARE(row->role(), QAccessible::ListItem);
+    QCOMPARE(row->parent()->role(), QAccessible::List);
+    const QString description = row->text(QAccessible::Description);
+    QVERIFY(!description.isEmpty());
+    for (const QString& part : {first_row()->expression(), first_row()->timestamp()})
+        QVERIFY2(!description.contains(part), qPrintable(description));
 }
 
 void TestUsability::logo_is_sharp_on_scaled_screens() {

@@ -5,6 +5,7 @@
 #include "velkor_calculator.h"
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <memory>
@@ -39,6 +41,7 @@ private slots:
     void messages_are_cut_at_their_end();
     void rows_are_reused_and_keep_the_focus();
     void nothing_overlaps_at_the_minimum_size();
+    void window_fits_the_screen();
     void keys_on_other_controls_data();
     void keys_on_other_controls();
     void memory_popup();
@@ -288,6 +291,25 @@ void TestWindowInput::nothing_overlaps_at_the_minimum_size() {
     const int gap =
         window.key("4")->mapTo(window.get(), QPoint(0, 0)).y() - bottom_of(window.key("7"));
     QVERIFY2(gap >= 6, qPrintable(QString::number(gap)));
+}
+
+// On a desktop the designed layout; on a screen smaller than it (CTest runs this on a laptop's
+// at 200 %, 800 × 500 logical) a tightened one that fits, every control on the screen.
+void TestWindowInput::window_fits_the_screen() {
+    const QSize room = window->screen()->availableSize() - QSize(0, 40);
+    const bool small = room.width() < 920 || room.height() < 631;
+    QCOMPARE(window->compact(), small);
+    if (!small) QCOMPARE(window->minimumSize(), QSize(920, 631));
+    QVERIFY(window->width() <= std::max(room.width(), 1040));
+    QVERIFY2(
+        window->minimumWidth() <= room.width() && window->minimumHeight() <= room.height(),
+        qPrintable(
+            QStringLiteral("%1 × %2").arg(window->minimumWidth()).arg(window->minimumHeight())));
+    const QRect inside(QPoint(0, 0), window->size());
+    for (auto* control : window->findChildren<QAbstractButton*>()) {
+        const QRect at(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+        QVERIFY2(control->isVisible() && inside.contains(at), qPrintable(control->text()));
+    }
 }
 
 // A key pressed on another control goes on in the field, or stays out of it where the control

@@ -1,5 +1,7 @@
 #include "elided_label.h"
 
+#include "look.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -109,6 +111,8 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(),
                           shown_text(font), foregroundRole());
+    painter.end();
+    if (hasFocus()) draw_focus_frame(this); // the sheet has no focus rule for labels
 }
 
 } // namespace velkor

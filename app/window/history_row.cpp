@@ -1,5 +1,6 @@
 #include "history_row.h"
 
+#include "accessible_details.h"
 #include "elided_label.h"
 #include "history_entry.h"
 #include "look.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The result never takes more than this of the row, so the expression stays readable.
 constexpr int RESULT_MAX_WIDTH = 150;
+
+const QString ROW_KEYS = QStringLiteral("Boşluk sonucu ekler, Menü tuşu seçenekleri açar");
 
 } // namespace
 
@@ -46,6 +49,9 @@ HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, cons
     set_texts(expression, timestamp, result);
     // Reachable with Tab, so keyboard and screen-reader users get at the menu too.
     setFocusPolicy(Qt::TabFocus);
+    set_accessible_details(this, QAccessible::ListItem);
+    // Said after the name: what the keys do, not the name again (Qt would read the tooltip).
+    setAccessibleDescription(ROW_KEYS);
 }
 
 void HistoryRow::set_texts(const QString& expression, const QString& timestamp,

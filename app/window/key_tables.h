@@ -84,10 +84,11 @@ inline constexpr std::array<ScienceKey, 24> SCIENCE = {{
     {u"x!", u"fact(", u"Faktöriyel"},
     {u"1/x", u"1/", u"Bir bölü"},
     {u"( )", u"()", u"Parantez"},
-    // The hyperbolic captions insert the circular functions; the names say what happens.
-    {u"sinh", u"sin(", u"Sinüs"},
-    {u"cosh", u"cos(", u"Kosinüs"},
-    {u"tanh", u"tan(", u"Tanjant"},
+    // The hyperbolic captions insert the circular functions; the names say which key it is and
+    // what happens, so they are not heard as the sin, cos and tan keys again.
+    {u"sinh", u"sin(", u"sinh tuşu: sinüs ekler"},
+    {u"cosh", u"cos(", u"cosh tuşu: kosinüs ekler"},
+    {u"tanh", u"tan(", u"tanh tuşu: tanjant ekler"},
     {u"\u2026", u"", u"Diğer fonksiyonlar"},
 }};
 

@@ -31,6 +31,9 @@
 namespace velkor {
 namespace {
 
+const QString RESULT_DESCRIPTION =
+    QStringLiteral("Sonuç. Menü tuşu ya da Shift+F10 kopyalama seçeneklerini açar");
+
 QString field_too_long() {
     return window_messages::FIELD_TOO_LONG.arg(fmt_num(Value(ExpressionField::MAX_TEXT_LENGTH)));
 }
@@ -61,8 +64,10 @@ VelkorCalculator::VelkorCalculator() {
         if (qobject_cast<FocusButton*>(control) || qobject_cast<QComboBox*>(control) ||
             qobject_cast<QAbstractSlider*>(control))
             typing_->watch(control);
+    typing_->watch(result_label);
     order_history_tabs();
     fit_minimum_size();
+    fit_screen();
     // Typing starts in the field, before any click.
     expression->setFocus(Qt::OtherFocusReason);
 }
@@ -124,7 +129,10 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     sub_result = new ElidedLabel(QStringLiteral("= 0"), Qt::ElideMiddle);
     named_label(sub_result, QStringLiteral("subResult"), Qt::AlignRight | Qt::AlignVCenter);
     sub_result->installEventFilter(this); // builds the tooltip when it is about to show
-    result_label->setAccessibleDescription(QStringLiteral("Sonuç"));
+    result_label->setAccessibleDescription(RESULT_DESCRIPTION);
+    // A focus stop, so that the keyboard reaches the result's copies too.
+    result_label->setFocusPolicy(Qt::TabFocus);
+    result_label->installEventFilter(this);
     // The notes cost an evaluation: built when a screen reader asks for them.
     set_accessible_details(sub_result, QAccessible::StaticText, [this] {
         return (QStringList(QStringLiteral("Ön izleme")) + reading_notes()).join(u'\n');
@@ -188,6 +196,7 @@ void VelkorCalculator::clear_all() {
     show_result(QStringLiteral("0"), QStringLiteral("= 0"), false);
     shown_value_ = Value(0);
     shown_label_.clear();
+    announcer_->announce(QStringLiteral("Temizlendi")); // else only the key is heard
 }
 
 void VelkorCalculator::show_result(const QString& big, const QString& small,
@@ -229,9 +238,10 @@ void VelkorCalculator::keyPressEvent(QKeyEvent* event) {
         calculate();
         break;
     case Qt::Key_Escape: // closes an open notice first, as it closes a popup; then clears
-        if (!notice_text().isEmpty())
+        if (!notice_text().isEmpty()) {
             notice_->hide();
-        else
+            announcer_->announce(QStringLiteral("Not kapatıldı"));
+        } else
             clear_all();
         break;
     case Qt::Key_F9:

@@ -81,6 +81,7 @@ public:
     QList<HistoryRow*> history_rows() const;
 
     QFrame* separator();
+    bool compact() const { return compact_; }
 
     void show_about();
     void show_settings();
@@ -129,6 +130,8 @@ private:
     void show_history_menu(const QPoint& global_position);
     void update_history_actions();
     void fit_minimum_size();
+    // Tightens the layout when the screen is smaller than the window's minimum.
+    void fit_screen();
     void show_more_functions();
     std::optional<double> storable_in_memory(const Value& value);
     void show_result_menu(const QPoint& position);
@@ -153,7 +156,8 @@ private:
     std::size_t history_size_shown_ = 0;     // entries of `history` at the panel's last refresh
     QAction* copy_history_action_ = nullptr; // in the panel's menus, naming the count
     HistoryRecall* recall_ = nullptr;
-    QString shown_label_; // the note of the calculation the large line shows
+    QString shown_label_;  // the note of the calculation the large line shows
+    bool compact_ = false; // tightened to fit a small screen
     QPushButton* memory_view_key_ = nullptr;
     QPushButton* more_functions_key_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The bands around the body: header, tab strip and footer. Only the header buttons act.
 #include "velkor_calculator.h"
 
+#include "accessible_details.h"
 #include "logo_label.h"
 #include "look.h"
 #include "main.h"
@@ -104,6 +105,8 @@ void VelkorCalculator::build_header(QBoxLayout* parent) {
 void VelkorCalculator::build_tabs(QBoxLayout* parent) {
     auto* bar = new QFrame;
     bar->setObjectName(QStringLiteral("tabBar"));
+    set_accessible_details(bar, QAccessible::PageTabList);
+    bar->setAccessibleName(QStringLiteral("Kipler"));
     auto* box = new QHBoxLayout(bar);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
@@ -114,7 +117,7 @@ void VelkorCalculator::build_tabs(QBoxLayout* parent) {
             caption.toString(),
             caption == TABS.front() ? QStringLiteral("tabActive") : QStringLiteral("tabBtn"), 50);
         tab->setFont(font);
-        if (caption == TABS.front()) tab->setAccessibleDescription(QStringLiteral("Etkin kip"));
+        set_accessible_tab(tab, caption == TABS.front());
         box->addWidget(tab, 1);
     }
     parent->addWidget(bar);

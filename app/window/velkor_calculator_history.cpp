@@ -1,6 +1,7 @@
 // The history panel: the latest calculations, newest on top, and the buttons that clear them.
 #include "velkor_calculator.h"
 
+#include "accessible_details.h"
 #include "fmt_num.h"
 #include "history_recall.h"
 #include "history_row.h"
@@ -24,8 +25,10 @@
 namespace velkor {
 namespace {
 
-// What both clear buttons are called for a screen reader (one shows only "🗑").
+// What the clear buttons are called for a screen reader: the one in the title shows only "🗑",
+// and two buttons of one name would be heard as one.
 const QString CLEAR_HISTORY = QStringLiteral("Geçmişi temizle");
+const QString CLEAR_HISTORY_FROM_TITLE = QStringLiteral("Başlıktaki çöp kutusu: geçmişi temizle");
 
 // Shown until the first calculation; they are not entries of `history`. Two are written as a
 // person writes them ("°", "²"): their expression to insert is the one the calculator reads.
@@ -66,7 +69,7 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     head->addWidget(title);
     head->addStretch(1);
     auto* trash = pointing_button(QStringLiteral("\U0001F5D1"), QStringLiteral("trashBtn"));
-    trash->setAccessibleName(CLEAR_HISTORY); // not "wastebasket"
+    trash->setAccessibleName(CLEAR_HISTORY_FROM_TITLE); // not "wastebasket"
     trash->setToolTip(CLEAR_HISTORY);
     connect(trash, &QPushButton::clicked, this, &VelkorCalculator::clear_history);
     head->addWidget(trash);
@@ -77,6 +80,8 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::NoFocus); // Tab goes from row to row, not to the frame first
     scroll_content = new QWidget;
+    set_accessible_details(scroll_content, QAccessible::List);
+    scroll_content->setAccessibleName(QStringLiteral("İşlem geçmişi"));
     history_layout = new QVBoxLayout(scroll_content);
     history_layout->setContentsMargins(0, 0, 0, 0);
     history_layout->setSpacing(4);

@@ -1,4 +1,5 @@
 // The keys that edit the expression: memory row, key grid, scientific panel.
+#include "announcer.h"
 #include "expression_field.h"
 #include "fmt_num.h"
 #include "key_tables.h"
@@ -199,11 +200,15 @@ void VelkorCalculator::show_memory_popup() {
     // Only shown: the keyboard passes over it, so Down goes to "Belleği kopyala" at once.
     shown->setEnabled(false);
     menu->addAction(shown);
+    // The keyboard skips the line, so the menu carries the value in its name and a screen
+    // reader is told it as the menu opens.
+    menu->setAccessibleName(QStringLiteral("Bellek: ") + value);
     menu->addAction(QStringLiteral("Belleği kopyala"), this,
                     [value] { QGuiApplication::clipboard()->setText(value); });
     // A click on M⌄ itself only closes the open popup instead of opening it again.
     menu->installEventFilter(new PopupClosedByKey(memory_view_key_, menu));
     menu->popup(memory_view_key_ ? below(memory_view_key_) : mapToGlobal(QPoint(40, 40)));
+    announcer_->announce(menu->accessibleName());
 }
 
 void VelkorCalculator::show_more_functions() {

@@ -10,10 +10,12 @@
 #include "reading_notice.h"
 #include "turkish_words.h"
 #include "value_notes.h"
+#include "widget_helpers.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTextDocument>
@@ -131,6 +133,11 @@ void VelkorCalculator::show_place(const Place& place) {
 bool VelkorCalculator::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sub_result && event->type() == QEvent::ToolTip)
         sub_result->setToolTip(reading_tooltip()); // then shown by the label as usual
+    if (watched == result_label && event->type() == QEvent::KeyPress &&
+        is_menu_key(*static_cast<QKeyEvent*>(event))) {
+        show_result_menu(QPoint(result_label->width() / 2, result_label->height() / 2));
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

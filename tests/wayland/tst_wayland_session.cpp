@@ -22,6 +22,8 @@ private slots:
     void tooltip_shows_and_hides();
     void dialog_closes_with_return();
     void minimum_size_holds();
+    void fits_a_small_scaled_screen_data();
+    void fits_a_small_scaled_screen();
     void return_in_the_theme_list_only_chooses();
     void drawn_title_bar_moves_the_window();
 
@@ -172,6 +174,49 @@ void TestWaylandSession::drawn_title_bar_moves_the_window() {
     const QPoint title = before.topLeft() + QPoint(before.width() / 3, 12);
     w->drag_on_layout(title, title + QPoint(-80, 60));
     QTRY_COMPARE(rect_in(w->window()).topLeft(), before.topLeft() + QPoint(-80, 60));
+}
+
+// A laptop at 200 %: the window fits the output's logical size, and every control is on it.
+void TestWaylandSession::fits_a_small_scaled_screen_data() {
+    QTest::addColumn<QSize>("output");
+    QTest::newRow("1600×1000 at 2 (800×500)") << QSize(1600, 1000);
+    QTest::newRow("1920×1080 at 2 (960×540)") << QSize(1920, 1080);
+}
+
+void TestWaylandSession::fits_a_small_scaled_screen() {
+    QFETCH(QSize, output);
+    w->stop_calculator();
+    const auto mode = [&](QSize size, int scale) {
+        return w->swaymsg({QStringLiteral("output HEADLESS-1 resolution %1x%2 scale %3")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(scale)});
+    };
+    QVERIFY(mode(output, 2));
+    const auto restore = qScopeGuard([&] { mode(QSize(1280, 1024), 1); });
+    w.start_calculator();
+    const QRect screen(QPoint(0, 0), output / 2);
+    const QJsonObject node = w->window();
+    const QRect shown = rect_in(node);
+    QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                    .arg(shown.x())
+                                                    .arg(shown.y())
+                                                    .arg(shown.width())
+                                                    .arg(shown.height())));
+    const QPoint origin = w->origin();
+    QStringList controls = w->ask(QStringLiteral("rects QAbstractButton")).split(u'\t');
+    for (const QString name :
+         {"expression", "bigResult", "historyPanel", "footer", "themeCombo", "brightnessSlider"})
+        controls.append(name + u'=' + w->ask(QStringLiteral("rect ") + name));
+    QVERIFY2(controls.size() > 60, qPrintable(controls.join(u"|")));
+    for (const QString& control : controls) {
+        const QStringList r = control.section(u'=', -1).split(u' ');
+        QVERIFY2(r.size() == 4, qPrintable(control));
+        const QRect on_layout(origin + QPoint(r[0].toInt(), r[1].toInt()),
+                              QSize(r[2].toInt(), r[3].toInt()));
+        QVERIFY2(screen.contains(on_layout), qPrintable(control));
+        QVERIFY2(on_layout.height() >= 12, qPrintable(control)); // no control pressed flat
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWaylandSession)

@@ -51,10 +51,12 @@ public:
     bool swaymsg(const QStringList& arguments);
     QImage screenshot();
 
+    // Where Qt's point (0, 0) of the main window is on the layout.
+    QPoint origin();
+
 private:
     QProcessEnvironment environment() const;
     bool pointer(const QString& command);
-    QPoint origin();
 
     QProcess compositor_;
     QProcess pointer_;

@@ -2,7 +2,8 @@
 # A screen reader's view of the calculator over AT-SPI, the bus Orca reads: one command a line
 # on standard input, one JSON line back.
 #   tree     every showing object under the calculator:
-#            [role, name, description, focusable, names of its labels, its text or null]
+#            [role, name, description, focusable, names of its labels, its text or null,
+#             selected]
 #   focused  the focused object, as in tree, or null
 #   events   what arrived since the last call: [type, role, name, text carried or null]
 #   slow_keys N  listen to every key as a screen reader does (synchronously, before the
@@ -60,8 +61,9 @@ def text_of(obj):
 
 
 def row(obj):
-    focusable = obj.getState().contains(pyatspi.STATE_FOCUSABLE)
-    return describe(obj) + [focusable, labels(obj), text_of(obj)]
+    state = obj.getState()
+    return describe(obj) + [state.contains(pyatspi.STATE_FOCUSABLE), labels(obj), text_of(obj),
+                            state.contains(pyatspi.STATE_SELECTED)]
 
 
 def walk(obj, found):

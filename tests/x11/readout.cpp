@@ -100,6 +100,16 @@ QString answer(const QString& question) {
                 if (!action->isSeparator()) texts.append(action->text());
         return texts.join(u'|');
     }
+    // Every shown control of a class, a tab between them: "<describe>=<rect>", the rect after
+    // the last "=".
+    if (verb == u"rects") {
+        QStringList found;
+        if (QWidget* window = main_window())
+            for (const QWidget* w : window->findChildren<QWidget*>())
+                if (w->isVisible() && w->inherits(arg.toLatin1().constData()))
+                    found.append(describe(w) + u'=' + global_rect(w));
+        return found.join(u'\t');
+    }
     // The buttons of the open dialog.
     if (verb == u"buttons") {
         QStringList texts;

@@ -20,6 +20,7 @@ ScreenReader::Object object_of(const QJsonArray& row) {
     for (const QJsonValue& label : row[4].toArray())
         object.labels.append(label.toString());
     object.text = row[5].toString();
+    object.selected = row.size() > 6 && row[6].toBool();
     return object;
 }
 

@@ -15,6 +15,7 @@ public:
         bool focusable = false;
         QStringList labels; // the names of the labels it is labelled by
         QString text;       // a text field's content
+        bool selected = false;
     };
     struct Event {
         QString type, role, name, carried; // carried: the event's own text, if any

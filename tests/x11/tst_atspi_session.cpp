@@ -21,14 +21,15 @@ constexpr Control CONTROLS[] = {
     {"push button", "Pro"},
     {"push button", "Ayarlar"},
     {"push button", "Yardım"},
-    {"push button", "Standart"},
-    {"push button", "Bilimsel"},
-    {"push button", "Finans"},
-    {"push button", "Programcı"},
-    {"push button", "Tarih/Saat"},
-    {"push button", "Formüller"},
-    {"push button", "Notlar"},
+    {"page tab", "Standart"},
+    {"page tab", "Bilimsel"},
+    {"page tab", "Finans"},
+    {"page tab", "Programcı"},
+    {"page tab", "Tarih/Saat"},
+    {"page tab", "Formüller"},
+    {"page tab", "Notlar"},
     {"text", "İşlem"},
+    {"label", "0"}, // the result, named by what it shows, a focus stop for its copies
     {"push button", "Belleği temizle"},
     {"push button", "Bellekteki değeri ekle"},
     {"push button", "Sonucu belleğe ekle"},
@@ -59,6 +60,9 @@ constexpr Control CONTROLS[] = {
     {"push button", "Sinüs"},
     {"push button", "Kosinüs"},
     {"push button", "Tanjant"},
+    {"push button", "sinh tuşu: sinüs ekler"},
+    {"push button", "cosh tuşu: kosinüs ekler"},
+    {"push button", "tanh tuşu: tanjant ekler"},
     {"push button", "Pi sayısı"},
     {"push button", "Ters sinüs"},
     {"push button", "Ters kosinüs"},
@@ -77,16 +81,17 @@ constexpr Control CONTROLS[] = {
     {"push button", "Bir bölü"},
     {"push button", "Parantez"},
     {"push button", "Diğer fonksiyonlar"},
-    {"label", "İşlem Geçmişi"},         // the title, which opens the history's menu
-    {"push button", "Geçmişi temizle"}, // the bin in the history's title and the button below
-    {"combo box", "Neon Mavi"},         // a combo is named by its text, and labelled "Tema"
+    {"label", "İşlem Geçmişi"}, // the title, which opens the history's menu
+    {"push button", "Başlıktaki çöp kutusu: geçmişi temizle"},
+    {"push button", "Geçmişi temizle"},
+    {"combo box", "Neon Mavi"}, // a combo is named by its text, and labelled "Tema"
     {"slider", "Parlaklık"},
 };
 
 const QString HISTORY_ROW = QStringLiteral(" eşittir ");
 
 bool listed(const ScreenReader::Object& object) {
-    if (object.role == u"frame") return object.name.contains(HISTORY_ROW);
+    if (object.role == u"list item") return object.name.contains(HISTORY_ROW);
     for (const Control& control : CONTROLS)
         if (object.role == QLatin1String(control.role) &&
             object.name == QString::fromUtf8(control.name))
@@ -126,11 +131,22 @@ private slots:
     void notes_are_read_data();
     void notes_are_read();
     void memory_and_history_reach_the_reader();
+    void keyboard_reaches_memory_and_copies();
+    void escape_is_heard();
     // Last: the client keeps listening to the keys.
     void keys_keep_their_order_data();
     void keys_keep_their_order();
 
 private:
+    // Tab until the focused object's name begins with `name`, as a person would.
+    bool tab_to(const QString& name, const QString& key = QStringLiteral("Tab")) {
+        for (int i = 0; i < 80; ++i) {
+            if (reader->focused().name.startsWith(name)) return true;
+            x->keys({key});
+            QTest::qWait(40);
+        }
+        return reader->focused().name.startsWith(name);
+    }
     // Waits until a notification that says `name` (or begins so) has shown, as Orca hears it.
     bool announced(const QString& name, bool whole = true) {
         for (int i = 0; i < 50; ++i) {
@@ -188,7 +204,7 @@ void TestAtspiSession::controls_have_turkish_names_data() {
     for (const Control& control : CONTROLS)
         QTest::newRow(control.name)
             << QString::fromUtf8(control.role) << QString::fromUtf8(control.name);
-    QTest::newRow("history row") << "frame"
+    QTest::newRow("history row") << "list item"
                                  << "125 × 96 eşittir 12.000, 24.05.2025 14:35:21";
 }
 
@@ -205,6 +221,12 @@ void TestAtspiSession::controls_have_turkish_names() {
         QCOMPARE(object->description, name); // what Orca says after "Tema combo box"
     }
     if (role == u"slider") QCOMPARE(object->labels, QStringList{QStringLiteral("Parlaklık")});
+    if (role == u"page tab") QCOMPARE(object->selected, name == u"Standart");
+    // A row's description tells its keys; it does not say the row again.
+    if (role == u"list item")
+        QVERIFY2(!object->description.isEmpty() && !object->description.contains(u"24.05.2025") &&
+                     !object->description.contains(u"125"),
+                 qPrintable(object->description));
 }
 
 // A control added without a name, or named in English, fails here.
@@ -216,9 +238,8 @@ void TestAtspiSession::every_focusable_control_is_named() {
         QVERIFY2(listed(object), qPrintable(object.role + QStringLiteral(" \"") + object.name +
                                             QStringLiteral("\" is not known")));
     }
-    // Sinüs, Kosinüs, Tanjant (hyperbolic keys insert the circular functions) and "Geçmişi
-    // temizle" are there twice; five sample rows.
-    QCOMPARE(focusable, int(std::size(CONTROLS)) + 4 + 5);
+    // No two controls alike, and the five sample rows.
+    QCOMPARE(focusable, int(std::size(CONTROLS)) + 5);
 }
 
 void TestAtspiSession::news_is_announced_data() {
@@ -306,11 +327,11 @@ void TestAtspiSession::memory_and_history_reach_the_reader() {
     bool renamed = false;
     for (const ScreenReader::Event& event : seen)
         renamed = renamed || (event.type == u"object:property-change:accessible-name" &&
-                              event.role == u"frame" && event.name.startsWith(entry));
+                              event.role == u"list item" && event.name.startsWith(entry));
     QVERIFY2(renamed, qPrintable(names_of(seen)));
     QStringList rows;
     for (const ScreenReader::Object& object : reader->tree())
-        if (object.role == u"frame" && object.name.contains(HISTORY_ROW))
+        if (object.role == u"list item" && object.name.contains(HISTORY_ROW))
             rows.append(object.name.section(u',', 0, 0));
     QCOMPARE(rows, QStringList{entry});
 
@@ -354,6 +375,47 @@ void TestAtspiSession::keys_keep_their_order() {
     QTest::qWait(300);
     QCOMPARE(x->ask(QStringLiteral("text bigResult")), result_after);
     QCOMPARE(x->ask(QStringLiteral("text expression")), field_after);
+}
+
+// Tab to M⌄ and Space: the value is heard though its line is skipped; Tab to the result and
+// Shift+F10: its five copies are on the bus as menu items.
+void TestAtspiSession::keyboard_reaches_memory_and_copies() {
+    x->type(QStringLiteral("1/3"));
+    x->keys({QStringLiteral("Return")});
+    QVERIFY(announced(QStringLiteral("Sonuç: 0,333333333333")));
+    QVERIFY(tab_to(QStringLiteral("Belleği göster")));
+    x->keys({QStringLiteral("space")});
+    QVERIFY2(announced(QStringLiteral("Bellek: 0")), qPrintable(names_of(seen)));
+    x->keys({QStringLiteral("Escape")});
+    QTRY_COMPARE(reader->focused().name, "Belleği göster");
+
+    QVERIFY(tab_to(QStringLiteral("0,333333333333"), QStringLiteral("shift+Tab")));
+    QCOMPARE(reader->focused().role, "label");
+    x->keys({QStringLiteral("shift+F10")});
+    // What the keyboard walks through, as Orca hears it: each entry taking the focus.
+    QStringList items;
+    for (int i = 0; i < 50 && items.size() < 5; ++i) {
+        x->keys({QStringLiteral("Down")});
+        QTest::qWait(100);
+        for (const ScreenReader::Event& event : reader->events())
+            if (event.type == u"object:state-changed:focused" && event.role == u"menu item" &&
+                !items.contains(event.name))
+                items.append(event.name);
+    }
+    QCOMPARE(items, (QStringList{"Kopyala", "Düz sayı olarak kopyala", "Ham değeri kopyala",
+                                 "Yazıyla kopyala", "Tutar olarak yazıyla kopyala"}));
+    x->keys({QStringLiteral("Escape")});
+}
+
+// Escape is heard for what it did: the notice closed, then the field and result cleared.
+void TestAtspiSession::escape_is_heard() {
+    x->type(QStringLiteral("0.125"));
+    QVERIFY(announced(QStringLiteral("⚠ Okuma"), false));
+    x->keys({QStringLiteral("Escape")});
+    QVERIFY2(announced(QStringLiteral("Not kapatıldı")), qPrintable(names_of(seen)));
+    x->keys({QStringLiteral("Escape")});
+    QVERIFY2(announced(QStringLiteral("Temizlendi")), qPrintable(names_of(seen)));
+    QTRY_COMPARE(reader->focused().text, QString());
 }
 
 VELKOR_SESSION_MAIN(TestAtspiSession)

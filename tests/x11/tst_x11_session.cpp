@@ -249,8 +249,9 @@ void TestX11Session::space_after_clicking_a_key() {
     QTRY_COMPARE(field(), "5 ");
     QCOMPARE(x->ask(QStringLiteral("count historyRow")), "1");
 
-    // Reached with Tab, a key is pressed by Space: field, MC, MR, M+.
-    x->keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
+    // Reached with Tab, a key is pressed by Space: field, the result, MC, MR, M+.
+    x->keys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+             QStringLiteral("Tab")});
     QTRY_COMPARE(focus(), "velkor::NeonButton btn_memory M+");
     x->keys({QStringLiteral("space")});
     QTRY_COMPARE(x->ask(QStringLiteral("count historyRow")), "2");
@@ -391,17 +392,13 @@ void TestX11Session::focus_after_rebuild_and_tab_order() {
     QTRY_VERIFY(x->ask(QStringLiteral("modal")).startsWith(u"QMessageBox"));
     x->keys({QStringLiteral("Escape")});
     QTRY_COMPARE(x->ask(QStringLiteral("modal")), "none");
-    const QStringList regions = {QStringLiteral("topPro"),
-                                 QStringLiteral("topBtn"),
-                                 QStringLiteral("tab"),
-                                 QStringLiteral("expression"),
-                                 QStringLiteral("btn_"),
-                                 QStringLiteral("historyTitle"),
-                                 QStringLiteral("trashBtn"),
-                                 QStringLiteral("historyRow"),
-                                 QStringLiteral("clearHistory"),
-                                 QStringLiteral("themeCombo"),
-                                 QStringLiteral("brightnessSlider")};
+    const QStringList regions = {
+        QStringLiteral("topPro"),       QStringLiteral("topBtn"),
+        QStringLiteral("tab"),          QStringLiteral("expression"),
+        QStringLiteral("bigResult"),    QStringLiteral("btn_"),
+        QStringLiteral("historyTitle"), QStringLiteral("trashBtn"),
+        QStringLiteral("historyRow"),   QStringLiteral("clearHistory"),
+        QStringLiteral("themeCombo"),   QStringLiteral("brightnessSlider")};
     QStringList walked;
     int region = 0;
     QString at = x->ask(QStringLiteral("focusrect"));
@@ -423,7 +420,7 @@ void TestX11Session::focus_after_rebuild_and_tab_order() {
 void TestX11Session::keyboard_focus_is_visible_data() {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("key") << QStringList{QStringLiteral("Tab")}
+    QTest::newRow("key") << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab")}
                          << "velkor::NeonButton btn_memory MC";
     QTest::newRow("tab") << QStringList{QStringLiteral("shift+Tab")}
                          << "velkor::FocusButton tabBtn Notlar";
