@@ -61,6 +61,8 @@ private slots:
     void history_menu_data();
     void history_menu();
     void history_offers_the_other_reading();
+    void reuse_after_return_starts_anew_data();
+    void reuse_after_return_starts_anew();
     void whole_history_copy_data();
     void whole_history_copy();
     void comments_become_labels_data();
@@ -265,6 +267,54 @@ void TestUsability::history_offers_the_other_reading() {
     for (QAction* action : menu->actions())
         QVERIFY(action->text() != "Diğer okumayla ekle");
     menu->close();
+}
+
+// Field state after "0.125*8" Return × the way a row is reused: the text just calculated is
+// replaced, anything the person has touched since takes the insertion at the cursor.
+void TestUsability::reuse_after_return_starts_anew_data() {
+    QTest::addColumn<QString>("then"); // typed into the field after Return
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("field");
+    const QString expression = "0.125*8", result = "1.000", other = "0,125*8";
+    const QList<std::pair<QString, QString>> kinds = {{"İfadeyi ekle", expression},
+                                                      {"Sonucu ekle", result},
+                                                      {"Diğer okumayla ekle", other},
+                                                      {"double-click", result},
+                                                      {"Space", result}};
+    for (const auto& [how, inserted] : kinds) {
+        QTest::addRow("unchanged, %s", qPrintable(how)) << "" << how << inserted;
+        QTest::addRow("edited, %s", qPrintable(how)) << "+" << how << expression + "+" + inserted;
+        // Typed and taken back is still the person's own text.
+        QTest::addRow("edited back, %s", qPrintable(how)) << "+\b" << how << expression + inserted;
+    }
+}
+
+void TestUsability::reuse_after_return_starts_anew() {
+    QFETCH(QString, then);
+    QFETCH(QString, how);
+    QFETCH(QString, field);
+    window->expression->setText("0.125*8");
+    QVERIFY(window->calculate());
+    for (const QString& key : then.split("\\", Qt::SkipEmptyParts))
+        if (key == u"b")
+            QTest::keyClick(window->expression, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(window->expression, key);
+    HistoryRow* row = first_row();
+    if (how == u"double-click") {
+        QTest::mouseDClick(row, Qt::LeftButton);
+    } else if (how == u"Space") {
+        row->setFocus();
+        QTest::keyClick(row, Qt::Key_Space);
+    } else {
+        trigger(context_menu(row), how);
+    }
+    QCOMPARE(window->expression->text(), field);
+    // Replaced by a selection, so Ctrl+Z gives the calculated text back.
+    if (then.isEmpty() && field != u"0.125*8") {
+        QTest::keyClick(window->expression, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->expression->text(), "0.125*8");
+    }
 }
 
 // Each calculation as a table row without its time (checked apart): expression, label, result

@@ -107,36 +107,43 @@ void TestWindowInput::failure_selects_its_place() {
 void TestWindowInput::failure_place_is_scrolled_into_view_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("caret");                    // where the person left it before Return
     const QString sum = QStringLiteral("1+").repeated(80); // twice that is within 360 characters
-    QTest::newRow("short") << "2+x"
-                           << "x";
-    QTest::newRow("long, at the start") << "x+" + sum + "1"
-                                        << "x";
-    QTest::newRow("long, at the end") << sum + "y"
-                                      << "y";
-    QTest::newRow("long, in the middle") << sum + "z+" + sum + "1"
-                                         << "z";
-    QTest::newRow("long, a wide place") << sum + "foo(1)+" + sum + "1"
-                                        << "foo";
+    const QList<std::pair<const char*, std::pair<QString, QString>>> texts = {
+        {"short", {"2+x", "x"}},
+        {"long, at the start", {"x+" + sum + "1", "x"}},
+        {"long, at the end", {sum + "y", "y"}},
+        {"long, in the middle", {sum + "z+" + sum + "1", "z"}},
+        {"long, a wide place", {sum + "foo(1)+" + sum + "1", "foo"}},
+        {"long, a name near the end", {QStringLiteral("2+").repeated(60) + "bar+5", "bar"}},
+    };
+    for (const auto& [name, case_] : texts)
+        for (const char* caret : {"home", "middle", "end"})
+            QTest::addRow("%s, caret at %s", name, caret) << case_.first << case_.second << caret;
 }
 
 void TestWindowInput::failure_place_is_scrolled_into_view() {
     QFETCH(QString, text);
     QFETCH(QString, selected);
+    QFETCH(QString, caret);
     auto* field = window->expression;
     field->setText(text);
-    field->setCursorPosition(text.size() / 2); // wherever the person left it
+    field->setCursorPosition(caret == u"home"  ? 0
+                             : caret == u"end" ? text.size()
+                                               : text.size() / 2);
+    field->repaint(); // the field scrolls as it paints: to the caret first
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(field->selectedText(), selected);
-    // The cursor stands at the start of the place, and the field shows it there (the field
-    // scrolls as it paints).
-    QCOMPARE(field->cursorPosition(), field->selectionStart());
     field->repaint();
-    const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    QVERIFY2(
-        field->rect().contains(cursor.center()),
-        qPrintable(
-            QStringLiteral("cursor at %1 of %2").arg(cursor.center().x()).arg(field->width())));
+    // Both ends of the place inside the field: the cursor stands at one of them.
+    const int cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    const int width = field->fontMetrics().horizontalAdvance(selected);
+    const int begin = field->cursorPosition() == field->selectionStart() ? cursor : cursor - width;
+    QVERIFY2(begin >= 0 && begin + width <= field->width(),
+             qPrintable(QStringLiteral("place at %1..%2 of %3")
+                            .arg(begin)
+                            .arg(begin + width)
+                            .arg(field->width())));
 }
 
 void TestWindowInput::space_on_a_clicked_key_is_typing() {

@@ -107,7 +107,7 @@ void VelkorCalculator::add_history_row(const QString& expr, const QString& times
                                        const QString& result) {
     auto* row = new HistoryRow(expr, timestamp, result);
     row->set_panel_actions({copy_history_action_});
-    connect(row, &HistoryRow::insert_requested, this, &VelkorCalculator::insert);
+    connect(row, &HistoryRow::insert_requested, this, &VelkorCalculator::insert_from_history);
     typing_->watch(row); // typing on a focused row goes on in the field, as on a key
     // Ahead of the closing stretch, when there is one already.
     const int count = history_layout->count();

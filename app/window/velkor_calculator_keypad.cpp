@@ -145,6 +145,14 @@ void VelkorCalculator::insert(const QString& text) {
     if (expression->text() == before) preview(); // otherwise textChanged has previewed it
 }
 
+// Glued onto the text just calculated, "2+3" and its result would read "2+35": reuse then
+// starts the next calculation. Selected, not set, so that Ctrl+Z brings the text back.
+void VelkorCalculator::insert_from_history(const QString& text) {
+    if (!just_calculated_.isNull() && expression->text() == just_calculated_)
+        expression->selectAll();
+    insert(text);
+}
+
 void VelkorCalculator::toggle_sign() {
     const QString text = expression->text().trimmed();
     if (text.isEmpty()) return;

@@ -123,8 +123,11 @@ void VelkorCalculator::show_place(const Place& place) {
     const Place units = utf16_place(expression->text(), place);
     const auto begin = qsizetype(units.begin);
     const auto length = qsizetype(units.end - units.begin);
-    // Selected from its end back to its start: the field scrolls to where the cursor stands.
-    if (length > 0)
+    // The field scrolls only as far as its cursor: the cursor goes to the place's far end as
+    // seen from where it stood, so that the whole place comes into view.
+    if (length > 0 && expression->cursorPosition() < begin)
+        expression->setSelection(begin, length);
+    else if (length > 0)
         expression->setSelection(begin + length, -length);
     else
         expression->setCursorPosition(begin);

@@ -127,6 +127,15 @@ QString answer(const QString& question) {
         const auto* e = qobject_cast<const QLineEdit*>(find(QStringLiteral("expression")));
         return e ? QString::number(e->cursorPosition()) : QStringLiteral("none");
     }
+    // The field's selection as drawn: "<left> <right> <field width>", in the field's pixels.
+    if (verb == u"selection") {
+        const auto* e = qobject_cast<const QLineEdit*>(find(QStringLiteral("expression")));
+        if (!e || !e->hasSelectedText()) return QStringLiteral("none");
+        const int cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int width = e->fontMetrics().horizontalAdvance(e->selectedText());
+        const int left = e->cursorPosition() == e->selectionStart() ? cursor : cursor - width;
+        return QStringLiteral("%1 %2 %3").arg(left).arg(left + width).arg(e->width());
+    }
     return QStringLiteral("?");
 }
 

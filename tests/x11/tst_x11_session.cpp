@@ -47,6 +47,8 @@ private slots:
     void numbers_are_cut_between_groups();
     void whole_history_reaches_the_clipboard();
     void up_and_down_bring_back_expressions();
+    void reuse_after_return_starts_anew();
+    void failure_place_comes_into_view();
 
 private:
     QString field() { return x->ask(QStringLiteral("text expression")); }
@@ -740,6 +742,37 @@ void TestX11Session::up_and_down_bring_back_expressions() {
     QCOMPARE(focus(), "velkor::ExpressionField expression");
     x->keys({QStringLiteral("Down")});
     QTRY_COMPARE(field(), "7+7");
+}
+
+// Right after Return the calculated text gives way to what is taken from the history.
+void TestX11Session::reuse_after_return_starts_anew() {
+    x->type(QStringLiteral("2+3"));
+    x->keys({QStringLiteral("Return")});
+    QTRY_COMPARE(result(), "5");
+    const QPoint row = x->rect_of(QStringLiteral("historyRow#0")).center();
+    x->click(row, 3);
+    QTRY_COMPARE(popup(), "QMenu historyMenu");
+    x->keys({QStringLiteral("Down"), QStringLiteral("Return")}); // "İfadeyi ekle"
+    QTRY_COMPARE(popup(), "none");
+    QTRY_COMPARE(field(), "2+3");
+    x->double_click(row);
+    QTRY_COMPARE(field(), "5");
+    // Edited since: the result goes to the cursor.
+    x->keys({QStringLiteral("End")});
+    x->type(QStringLiteral("+"));
+    x->double_click(row);
+    QTRY_COMPARE(field(), "5+5");
+}
+
+// With the caret far left of a failure near the end, Return brings the whole place into view.
+void TestX11Session::failure_place_comes_into_view() {
+    x->type(QStringLiteral("2+").repeated(60) + QStringLiteral("bar+5"));
+    QTRY_COMPARE(field().size(), 125);
+    x->keys({QStringLiteral("Home"), QStringLiteral("Return")});
+    QTRY_VERIFY(x->ask(QStringLiteral("selection")) != u"none");
+    const QStringList place = x->ask(QStringLiteral("selection")).split(u' ');
+    QVERIFY2(place[0].toInt() >= 0 && place[1].toInt() <= place[2].toInt(),
+             qPrintable(place.join(u' ')));
 }
 
 VELKOR_SESSION_MAIN(TestX11Session)

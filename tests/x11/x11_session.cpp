@@ -148,6 +148,12 @@ void X11Session::click(const QPoint& at, int button) {
              QStringLiteral("click"), QString::number(button)});
 }
 
+void X11Session::double_click(const QPoint& at) {
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+}
+
 QString X11Session::clipboard() {
     QProcess xclip;
     xclip.setProcessEnvironment(tool_environment(environment()));

@@ -33,6 +33,7 @@ public:
     void type(const QString& text);
     void click(const QPoint& global_position, int button = 1);
     void click(const QString& what) { click(rect_of(what).center()); }
+    void double_click(const QPoint& global_position);
     void move_mouse(const QPoint& global_position);
     bool xdotool(const QStringList& arguments);
     // Puts `text` on the clipboard from another client, as another program would.
