@@ -40,6 +40,8 @@ private slots:
     void memory_refuses_values_it_cannot_hold_data();
     void memory_refuses_values_it_cannot_hold();
     void memory_view_and_more_functions();
+    void memory_says_when_it_is_not_exact_data();
+    void memory_says_when_it_is_not_exact();
     void style_colours();
 
 private:
@@ -359,6 +361,57 @@ void TestVelkorCalculator::memory_refuses_values_it_cannot_hold() {
     QCOMPARE(small(), reason);
     QCOMPARE(window->history.size(), std::size_t{1}); // the calculation itself succeeded
     QVERIFY(big() != "Hata");
+}
+
+// Each step is "<key> <text>" (MC takes none); the note is the popup's second line, if any.
+void TestVelkorCalculator::memory_says_when_it_is_not_exact_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("note");
+    const QString note = "Bellek bu sayıyı tam tutamaz; Değer: ";
+    QTest::newRow("a whole past 2^53")
+        << QStringList{"MS fact(25)"} << "15.511.210.043.330.986.055.303.168"
+        << note + "1,5511210043330986·10²⁵";
+    QTest::newRow("a whole past 2^53 kept exactly (2^60)")
+        << QStringList{"MS 1152921504606846976"} << "1.152.921.504.606.846.976"
+        << "";
+    QTest::newRow("a real is what it is") << QStringList{"MS 0,1+0,2"} << "0,3"
+                                          << "";
+    QTest::newRow("a sum that rounds")
+        << QStringList{"MS 9007199254740992", "M+ 1"} << "9.007.199.254.740.992"
+        << note + "9,007199254740992·10¹⁵";
+    QTest::newRow("a sum that does not")
+        << QStringList{"MS 9007199254740992", "M\u2212 1"} << "9.007.199.254.740.991"
+        << "";
+    QTest::newRow("MS starts anew") << QStringList{"MS fact(25)", "MS 5"} << "5"
+                                    << "";
+    QTest::newRow("MC too") << QStringList{"MS fact(25)", "MC"} << "0"
+                            << "";
+    QTest::newRow("M+ keeps what was lost")
+        << QStringList{"MS fact(25)", "M+ 1"} << "15.511.210.043.330.986.055.303.168"
+        << note + "1,5511210043330986·10²⁵";
+}
+
+void TestVelkorCalculator::memory_says_when_it_is_not_exact() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, value);
+    QFETCH(QString, note);
+    for (const QString& step : steps) {
+        window->expression->setText(step.section(u' ', 1));
+        click(step.section(u' ', 0, 0));
+    }
+    click("M\u2304");
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(popup);
+    QCOMPARE(popup->findChild<QLabel*>("memoryValue")->text(), "Bellek: " + value);
+    auto* shown_note = popup->findChild<QLabel*>("memoryNote");
+    QCOMPARE(shown_note ? shown_note->text() : QString(), note);
+    QCOMPARE(popup->accessibleName(), "Bellek: " + value + (note.isEmpty() ? "" : ". " + note));
+    popup->close();
+    // MR inserts the value as before.
+    window->expression->clear();
+    click("MR");
+    QCOMPARE(window->expression->text(), value);
 }
 
 void TestVelkorCalculator::memory_view_and_more_functions() {

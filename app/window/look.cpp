@@ -83,6 +83,8 @@ QString popup_style() {
                           " font-size: 13px; font-weight: 700; }"
                           "QLabel#memoryValue { background: transparent; color: #93d9ff;"
                           " padding: 6px 16px; font-size: 13px; font-weight: 700; }"
+                          "QLabel#memoryNote { background: transparent; color: #ffd479;"
+                          " padding: 0px 16px 6px 16px; font-size: 11px; font-weight: 700; }"
                           "QMenu::item { padding: 6px 16px; border-radius: 6px; }"
                           "QMenu::item:selected { background: #153458; color: #21d9ff; }");
 }

@@ -158,9 +158,10 @@ private:
     std::size_t history_size_shown_ = 0;     // entries of `history` at the panel's last refresh
     QAction* copy_history_action_ = nullptr; // in the panel's menus, naming the count
     HistoryRecall* recall_ = nullptr;
-    QString shown_label_;     // the note of the calculation the large line shows
-    QString just_calculated_; // the field's text at the last Return, until it is edited
-    bool compact_ = false;    // tightened to fit a small screen
+    QString shown_label_;         // the note of the calculation the large line shows
+    QString just_calculated_;     // the field's text at the last Return, until it is edited
+    bool compact_ = false;        // tightened to fit a small screen
+    bool memory_inexact_ = false; // `memory` is only the double nearest to what was stored
     QPushButton* memory_view_key_ = nullptr;
     QPushButton* more_functions_key_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // The keys that edit the expression: memory row, key grid, scientific panel.
 #include "announcer.h"
+#include "elided_label.h"
 #include "expression_field.h"
 #include "fmt_num.h"
 #include "key_tables.h"
@@ -29,8 +30,30 @@ QPoint below(const QWidget* widget) {
     return widget->mapToGlobal(QPoint(0, widget->height() + 4));
 }
 
-// The popup's width at most; longer values wrap.
-constexpr int MEMORY_POPUP_WIDTH = 360;
+// The popup's width at most; a longer value is cut in its middle, between digit groups.
+constexpr int MEMORY_POPUP_WIDTH = 400;
+
+const QString MEMORY_INEXACT = QStringLiteral("Bellek bu sayıyı tam tutamaz; ");
+
+// The memory holds a double: a whole number past 2^53, or a sum of such, may lose its last
+// digits there, and the popup says so.
+bool kept_exactly(const Value& value, double x) {
+    return value.is_real() || fmt_num(Value(x)) == fmt_num(value);
+}
+
+// Only shown: the keyboard passes over it, so Down goes to "Belleği kopyala" at once.
+void add_shown_line(QMenu* menu, QLabel* label) {
+    auto* shown = new QWidgetAction(menu);
+    shown->setDefaultWidget(label);
+    shown->setEnabled(false);
+    menu->addAction(shown);
+}
+
+// Whether a + b rounded to `sum` lost nothing (the error term of Knuth's TwoSum).
+bool sum_is_exact(double a, double b, double sum) {
+    const double b_part = sum - a;
+    return (a - (sum - b_part)) + (b - b_part) == 0;
+}
 
 // Watches an open popup: a press on the key that opened it closes it without reaching the key,
 // as a second click on a menu button does. (Where the platform replays a press that closed a
@@ -175,6 +198,7 @@ std::optional<double> VelkorCalculator::storable_in_memory(const Value& value) {
 void VelkorCalculator::memory_action(const QString& label) {
     if (label == u"MC") {
         memory = 0.0;
+        memory_inexact_ = false;
     } else if (label == u"MR") {
         insert(fmt_num(memory));
     } else if (label == u"M+" || label == u"M\u2212" || label == u"MS") {
@@ -182,11 +206,17 @@ void VelkorCalculator::memory_action(const QString& label) {
         if (!value) return;
         const auto x = storable_in_memory(*value);
         if (!x) return;
-        const double updated = label == u"MS" ? *x : label == u"M+" ? memory + *x : memory - *x;
+        const double operand = label == u"M\u2212" ? -*x : *x;
+        const double updated = label == u"MS" ? *x : memory + operand;
         if (!std::isfinite(updated)) {
             show_message(window_messages::MEMORY_TOO_LARGE);
             return;
         }
+        const bool exact = kept_exactly(*value, *x);
+        memory_inexact_ = label == u"MS"
+                              ? !exact
+                              : memory_inexact_ || !exact ||
+                                    (value->is_whole() && !sum_is_exact(memory, operand, updated));
         memory = updated;
     } else if (label == u"M\u2304") {
         show_memory_popup();
@@ -196,21 +226,23 @@ void VelkorCalculator::memory_action(const QString& label) {
 void VelkorCalculator::show_memory_popup() {
     QMenu* menu = popup_menu(this, QStringLiteral("memoryPopup"));
     const QString value = fmt_num(memory);
-    auto* shown = new QWidgetAction(menu);
-    // A number has no spaces to wrap at: let it break after any group of digits.
-    auto* label = new QLabel(QStringLiteral("Bellek: ") +
-                             QString(value).replace(u'.', QStringLiteral(".\u200b")));
+    QString spoken = QStringLiteral("Bellek: ") + value;
+    // One line: a number broken at a thousands point would read as two numbers.
+    auto* label = new ElidedLabel(spoken, Qt::ElideMiddle);
     label->setObjectName(QStringLiteral("memoryValue"));
-    label->setWordWrap(true);
     label->setMaximumWidth(MEMORY_POPUP_WIDTH);
-    label->setAccessibleName(QStringLiteral("Bellek: ") + value);
-    shown->setDefaultWidget(label);
-    // Only shown: the keyboard passes over it, so Down goes to "Belleği kopyala" at once.
-    shown->setEnabled(false);
-    menu->addAction(shown);
-    // The keyboard skips the line, so the menu carries the value in its name and a screen
-    // reader is told it as the menu opens.
-    menu->setAccessibleName(QStringLiteral("Bellek: ") + value);
+    add_shown_line(menu, label);
+    if (memory_inexact_) {
+        const QString note = MEMORY_INEXACT + notes::VALUE + shortest_turkish(memory);
+        auto* said = new QLabel(note);
+        said->setObjectName(QStringLiteral("memoryNote"));
+        add_shown_line(menu, said);
+        spoken += QStringLiteral(". ") + note;
+    }
+    // The keyboard skips the lines, so the menu carries them in its name and a screen reader
+    // is told them as the menu opens.
+    label->setAccessibleName(spoken);
+    menu->setAccessibleName(spoken);
     menu->addAction(QStringLiteral("Belleği kopyala"), this,
                     [value] { QGuiApplication::clipboard()->setText(value); });
     // A click on M⌄ itself only closes the open popup instead of opening it again.

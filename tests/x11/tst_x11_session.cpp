@@ -5,6 +5,7 @@
 #include "x11_session.h"
 
 #include <QColor>
+#include <QRegularExpression>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -174,10 +175,28 @@ void TestX11Session::long_memory_value_stays_on_screen() {
     QTRY_COMPARE(popup(), "QMenu memoryPopup");
     const QRect shown = x->rect_of(QStringLiteral("popup"));
     QVERIFY2(QRect(0, 0, 1280, 1024).contains(shown), qPrintable(x->ask("rect popup")));
-    QVERIFY(shown.width() <= 420);
-    // The whole value is there, broken over lines.
-    QVERIFY(x->ask(QStringLiteral("text memoryValue")).startsWith(u"Bellek: 100.\u200b000"));
-    QVERIFY(x->rect_of(QStringLiteral("memoryValue")).height() > 100);
+    QVERIFY(shown.width() <= 440);
+    // One line, cut in its middle between digit groups: a number broken at a point would read
+    // as two numbers.
+    const QString drawn = x->ask(QStringLiteral("shown memoryValue"));
+    static const QRegularExpression groups(
+        QStringLiteral("^Bellek: 100(\\.\\d{3})+…\\d{3}(\\.\\d{3})+$"));
+    QVERIFY2(groups.match(drawn).hasMatch(), qPrintable(drawn));
+    QVERIFY(x->rect_of(QStringLiteral("memoryValue")).height() < 40);
+    x->keys({QStringLiteral("Escape")});
+    QTRY_COMPARE(popup(), "none");
+    // fact(25) past 2^53: kept as the nearest double, and said so.
+    x->keys({QStringLiteral("ctrl+a")});
+    x->type(QStringLiteral("fact(25)"));
+    x->click(QStringLiteral("key:MS"));
+    QTRY_COMPARE(result(), "15.511.210.043.330.985.984.000.000");
+    x->click(QStringLiteral("key:M\u2304"));
+    QTRY_COMPARE(popup(), "QMenu memoryPopup");
+    QCOMPARE(x->ask(QStringLiteral("shown memoryValue")),
+             "Bellek: 15.511.210.043.330.986.055.303.168");
+    QCOMPARE(x->ask(QStringLiteral("text memoryNote")),
+             "Bellek bu sayıyı tam tutamaz; Değer: 1,5511210043330986·10²⁵");
+    QVERIFY(x->rect_of(QStringLiteral("popup")).contains(x->rect_of(QStringLiteral("memoryNote"))));
     x->keys({QStringLiteral("Escape")});
     QTRY_COMPARE(popup(), "none");
 }
