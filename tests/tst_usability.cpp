@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolTip>
 #include <functional>
 #include <memory>
 
@@ -58,6 +59,7 @@ private slots:
     void tooltip_tells_how_input_was_read();
     void tooltip_shows_markup_as_typed();
     void tooltip_explains_a_stale_preview();
+    void tooltips_are_dark_and_on_the_screen();
     void history_menu_data();
     void history_menu();
     void history_offers_the_other_reading();
@@ -199,6 +201,26 @@ void TestUsability::tooltip_explains_a_stale_preview() {
     QVERIFY(tooltip().isEmpty());
     window->calculate(); // nothing typed: only the reason
     QCOMPARE(tooltip(), "Lütfen bir işlem girin.");
+}
+
+// Drawn in the window's colours (the sheet's polish must not bring back the light default),
+// and no wider than the screen, however long the text.
+void TestUsability::tooltips_are_dark_and_on_the_screen() {
+    window->expression->setText(QString(1000, u'7') + "+0.125");
+    QWidget* line = window->sub_result;
+    QToolTip::showText(line->mapToGlobal(QPoint(2, 2)), window->reading_tooltip(), line);
+    QWidget* tip = nullptr;
+    QTRY_VERIFY((tip = QApplication::activePopupWidget()) || [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+        return tip != nullptr;
+    }());
+    const QImage drawn = tip->grab().toImage();
+    const QColor corner = drawn.pixelColor(drawn.width() - 4, drawn.height() - 4);
+    QVERIFY2(corner.lightness() < 80, qPrintable(corner.name()));
+    QVERIFY(tip->screen()->availableGeometry().contains(tip->frameGeometry()));
+    QVERIFY(tip->width() <= window->width());
+    QToolTip::hideText();
 }
 
 void TestUsability::history_menu_data() {

@@ -7,6 +7,7 @@
 #include "velkor_calculator.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -203,13 +204,28 @@ void TestWindowPanels::tabs_theme_and_slider_change_nothing() {
     QCOMPARE(active->text(), "Standart");
     const auto tabs = window->findChildren<QPushButton*>("tabBtn");
     QCOMPARE(tabs.size(), 6);
-    for (auto* tab : tabs)
+    // They say why nothing changes, in their tooltips and to a screen reader.
+    const auto says_why = [](QWidget* control, const QString& why) {
+        QVERIFY2(control->toolTip().contains(why), qPrintable(control->toolTip()));
+        QVERIFY(control->toolTip().contains("gelecek sürümde"));
+        auto* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible->text(QAccessible::Description).contains(why));
+    };
+    for (auto* tab : tabs) {
+        says_why(tab, "yalnızca Standart kip var");
         QTest::mouseClick(tab, Qt::LeftButton);
+    }
+    QVERIFY(active->toolTip().isEmpty());
+    says_why(window->theme_combo, "tek görünüm var");
+    QVERIFY(QAccessible::queryAccessibleInterface(window->theme_combo)
+                ->text(QAccessible::Description)
+                .startsWith("Neon Mavi. "));
     window->theme_combo->setCurrentIndex(2);
     QCOMPARE(window->theme_combo->currentText(), "Siyah Neon");
     auto* slider = window->findChild<QSlider*>("brightnessSlider");
     QCOMPARE(slider->value(), 82);
     QCOMPARE(slider->width(), 125);
+    says_why(slider, "parlaklık görünümü değiştirmez");
     slider->setValue(10);
 
     QCOMPARE(window->findChild<QPushButton*>("tabActive"), active);

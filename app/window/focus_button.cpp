@@ -26,7 +26,9 @@ void FocusButton::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(focus_colour_, 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    const qreal edge = 1 + focus_inset_;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(edge, edge, -edge, -edge), 8 - focus_inset_,
+                            8 - focus_inset_);
 }
 
 } // namespace velkor

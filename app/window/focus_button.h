@@ -13,8 +13,13 @@ public:
     explicit FocusButton(const QString& text, QWidget* parent = nullptr);
 
     bool focused_by_mouse() const { return focused_by_mouse_; }
-    // The outline's colour, where the default would not stand out from the button.
-    void set_focus_colour(const QColor& colour) { focus_colour_ = colour; }
+    // The outline's colour, where the default would not stand out from the button, and how far
+    // inside the edge it runs (a dark ring at the edge of a bright key merges with the dark
+    // window around it).
+    void set_focus_colour(const QColor& colour, int inset = 0) {
+        focus_colour_ = colour;
+        focus_inset_ = inset;
+    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -23,6 +28,7 @@ protected:
 private:
     bool focused_by_mouse_ = false;
     QColor focus_colour_;
+    int focus_inset_ = 0;
 };
 
 } // namespace velkor

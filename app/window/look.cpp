@@ -86,7 +86,9 @@ QString popup_style() {
                           "QLabel#memoryNote { background: transparent; color: #ffd479;"
                           " padding: 0px 16px 6px 16px; font-size: 11px; font-weight: 700; }"
                           "QMenu::item { padding: 6px 16px; border-radius: 6px; }"
-                          "QMenu::item:selected { background: #153458; color: #21d9ff; }");
+                          "QMenu::item:selected { background: #153458; color: #21d9ff; }"
+                          "QMenu::item:disabled { color: #5b6b8a; }"
+                          "QMenu::item:disabled:selected { background: transparent; }");
 }
 
 QString combo_list_style() {

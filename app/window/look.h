@@ -13,7 +13,8 @@ namespace velkor {
 
 extern const char* const STYLE_SHEET;
 
-// A keyboard focus outline: cyan, and dark on the cyan "=" key (contrast above 3:1 on both).
+// A keyboard focus outline: cyan, and on the cyan "=" key a dark ring inside its edge
+// (contrast above 3:1 with what is on either side of it).
 inline const QColor FOCUS_OUTLINE{0x2b, 0xd8, 0xff};
 inline const QColor FOCUS_OUTLINE_ON_CYAN{0x03, 0x07, 0x12};
 // Tooltips are windows of their own: the same dark colours as the popups.

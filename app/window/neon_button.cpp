@@ -10,7 +10,7 @@ NeonButton::NeonButton(const QString& text, const QString& kind, QWidget* parent
     setMinimumHeight(42);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFont(QFont(FONT_FAMILY, 11, QFont::Bold));
-    if (kind == u"equal") set_focus_colour(FOCUS_OUTLINE_ON_CYAN);
+    if (kind == u"equal") set_focus_colour(FOCUS_OUTLINE_ON_CYAN, 3);
     setObjectName(QStringLiteral("btn_") + kind);
 }
 

@@ -26,6 +26,20 @@ constexpr std::array<QStringView, 7> TABS = {
     u"Standart", u"Bilimsel", u"Finans", u"Programcı", u"Tarih/Saat", u"Formüller", u"Notlar",
 };
 
+// Controls of modes and looks still to come: they take clicks and change nothing, so they say
+// why, to the eye and to a screen reader.
+const QString ONLY_STANDARD_MODE =
+    QStringLiteral("Bu sürümde yalnızca Standart kip var; bu kip gelecek sürümde eklenebilir.");
+const QString ONE_LOOK =
+    QStringLiteral("Bu sürümde tek görünüm var; tema seçimi gelecek sürümde eklenebilir.");
+const QString BRIGHTNESS_LATER = QStringLiteral(
+    "Bu sürümde parlaklık görünümü değiştirmez; bu ayar gelecek sürümde eklenebilir.");
+
+void explain_inactive(QWidget* control, const QString& why) {
+    control->setToolTip(why);
+    control->setAccessibleDescription(why);
+}
+
 // A coloured mark, then the title above the sub-text.
 QHBoxLayout* status_block(const QString& title, const QString& text, const QString& object_name) {
     auto* block = new QHBoxLayout;
@@ -118,6 +132,7 @@ void VelkorCalculator::build_tabs(QBoxLayout* parent) {
             caption == TABS.front() ? QStringLiteral("tabActive") : QStringLiteral("tabBtn"), 50);
         tab->setFont(font);
         set_accessible_tab(tab, caption == TABS.front());
+        if (caption != TABS.front()) explain_inactive(tab, ONLY_STANDARD_MODE);
         box->addWidget(tab, 1);
     }
     parent->addWidget(bar);
@@ -140,9 +155,12 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
     theme_combo->addItems(
         {QStringLiteral("Neon Mavi"), QStringLiteral("Mor Studio"), QStringLiteral("Siyah Neon")});
     // Orca says the closed list's label and role but not its text; it reads the description.
-    theme_combo->setAccessibleDescription(theme_combo->currentText());
-    connect(theme_combo, &QComboBox::currentTextChanged, theme_combo,
-            &QComboBox::setAccessibleDescription);
+    theme_combo->setToolTip(ONE_LOOK);
+    const auto describe_theme = [this](const QString& theme) {
+        theme_combo->setAccessibleDescription(theme + QStringLiteral(". ") + ONE_LOOK);
+    };
+    describe_theme(theme_combo->currentText());
+    connect(theme_combo, &QComboBox::currentTextChanged, theme_combo, describe_theme);
     // The list is a window of its own: its frame and its view get the dark popup look. Its rows
     // are drawn as list rows, which the sheet can mark (Fusion's menu-like rows ignore it).
     theme_combo->setItemDelegate(new QStyledItemDelegate(theme_combo));
@@ -161,6 +179,7 @@ void VelkorCalculator::build_footer(QBoxLayout* parent) {
     brightness->setRange(0, 100);
     brightness->setValue(82);
     brightness->setFixedWidth(125);
+    explain_inactive(brightness, BRIGHTNESS_LATER);
     box->addWidget(brightness);
     box->addWidget(separator());
     box->addStretch(1);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace velkor {
 namespace {
@@ -83,6 +84,13 @@ QString VelkorCalculator::reading_tooltip() const {
         if (digit_count(plain_number(result->value)) <= MOST_WORDS_DIGITS)
             if (const auto words = number_in_words(result->value))
                 lines.append(notes::IN_WORDS + *words);
+    // A line wider than the window is cut in its middle: the tooltip stays on the screen, and
+    // the whole text is in the field.
+    const QFontMetrics metrics(QToolTip::font());
+    const int widest = std::max(200, width() - 40);
+    for (QString& line : lines)
+        if (line.size() * metrics.maxWidth() > widest)
+            line = metrics.elidedText(line, Qt::ElideMiddle, widest);
     QString tip = lines.join(u'\n');
     // Typed text must not turn into markup in the tooltip.
     if (Qt::mightBeRichText(tip))

@@ -2,6 +2,7 @@
 
 #include "look.h"
 
+#include <QApplication>
 #include <QToolTip>
 
 namespace velkor {
@@ -12,6 +13,9 @@ void VelkorCalculator::apply_styles() {
     tips.setColor(QPalette::ToolTipBase, TOOLTIP_BASE);
     tips.setColor(QPalette::ToolTipText, TOOLTIP_TEXT);
     QToolTip::setPalette(tips);
+    // A tooltip of a widget under a style sheet is polished by the sheet, which gives it the
+    // application's palette for its class: that one must be dark too.
+    QApplication::setPalette(tips, "QTipLabel");
 }
 
 } // namespace velkor

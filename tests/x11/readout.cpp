@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QToolTip>
@@ -99,6 +100,23 @@ QString answer(const QString& question) {
             for (const QAction* action : menu->actions())
                 if (!action->isSeparator()) texts.append(action->text());
         return texts.join(u'|');
+    }
+    // Where the open menu's n-th entry (separators not counted) is drawn.
+    if (verb == u"actionrect") {
+        if (const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget())) {
+            qsizetype n = arg.toInt();
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && n-- == 0) {
+                    const QRect r = menu->actionGeometry(action);
+                    const QPoint p = menu->mapToGlobal(r.topLeft());
+                    return QStringLiteral("%1 %2 %3 %4")
+                        .arg(p.x())
+                        .arg(p.y())
+                        .arg(r.width())
+                        .arg(r.height());
+                }
+        }
+        return QStringLiteral("none");
     }
     // Every shown control of a class, a tab between them: "<describe>=<rect>", the rect after
     // the last "=".

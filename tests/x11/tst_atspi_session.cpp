@@ -218,10 +218,18 @@ void TestAtspiSession::controls_have_turkish_names() {
     QVERIFY(object->focusable);
     if (role == u"combo box") {
         QCOMPARE(object->labels, QStringList{QStringLiteral("Tema")});
-        QCOMPARE(object->description, name); // what Orca says after "Tema combo box"
+        // What Orca says after "Tema combo box", then why choosing changes nothing.
+        QVERIFY2(object->description.startsWith(name + QStringLiteral(". Bu sürümde tek görünüm")),
+                 qPrintable(object->description));
     }
-    if (role == u"slider") QCOMPARE(object->labels, QStringList{QStringLiteral("Parlaklık")});
-    if (role == u"page tab") QCOMPARE(object->selected, name == u"Standart");
+    if (role == u"slider") {
+        QCOMPARE(object->labels, QStringList{QStringLiteral("Parlaklık")});
+        QVERIFY(object->description.contains(u"gelecek sürümde"));
+    }
+    if (role == u"page tab") {
+        QCOMPARE(object->selected, name == u"Standart");
+        QCOMPARE(object->description.contains(u"yalnızca Standart kip var"), name != u"Standart");
+    }
     // A row's description tells its keys; it does not say the row again.
     if (role == u"list item")
         QVERIFY2(!object->description.isEmpty() && !object->description.contains(u"24.05.2025") &&

@@ -50,6 +50,7 @@ private slots:
     void up_and_down_bring_back_expressions();
     void reuse_after_return_starts_anew();
     void failure_place_comes_into_view();
+    void disabled_entries_look_disabled();
 
 private:
     QString field() { return x->ask(QStringLiteral("text expression")); }
@@ -516,7 +517,8 @@ namespace {
 
 // The share of a control's edge that shows `colour` once it has the focus and stands out from
 // what it showed before by 3:1 at least: a mark must differ that much from the look it replaces.
-double outline(const QImage& before, const QImage& after, QRect area, QColor colour) {
+double outline(const QImage& before, const QImage& after, QRect area, QColor colour, int inset) {
+    area = area.adjusted(inset, inset, -inset, -inset);
     int marked = 0, all = 0;
     const auto close = [&](QColor c) {
         return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
@@ -544,12 +546,14 @@ void TestX11Session::focus_marks_stand_out_data() {
     QTest::addColumn<QString>("control"); // its focus description
     QTest::addColumn<QString>("where");   // for the readout's rect
     QTest::addColumn<QColor>("mark");
+    QTest::addColumn<int>("inset"); // where the mark runs, inside the control's edge
     QTest::newRow("theme list") << "QComboBox themeCombo"
-                                << "themeCombo" << QColor(0x2b, 0xd8, 0xff);
+                                << "themeCombo" << QColor(0x2b, 0xd8, 0xff) << 0;
     QTest::newRow("slider") << "QSlider brightnessSlider"
-                            << "brightnessSlider" << QColor(0x2b, 0xd8, 0xff);
+                            << "brightnessSlider" << QColor(0x2b, 0xd8, 0xff) << 0;
+    // A dark ring at the edge would merge with the dark window: it runs inside, on the cyan.
     QTest::newRow("the cyan '=' key") << "velkor::NeonButton btn_equal"
-                                      << "key:=" << QColor(0x03, 0x07, 0x12);
+                                      << "key:=" << QColor(0x03, 0x07, 0x12) << 3;
 }
 
 // Each control reached with Tab shows a mark standing out (3:1 at least) from what it sits on.
@@ -557,12 +561,13 @@ void TestX11Session::focus_marks_stand_out() {
     QFETCH(QString, control);
     QFETCH(QString, where);
     QFETCH(QColor, mark);
+    QFETCH(int, inset);
     x->move_mouse(QPoint(1270, 1010)); // no hover colours
     const QRect area = x->rect_of(where);
     const QImage before = x->screenshot();
     QVERIFY2(tab_to(control), qPrintable(focus()));
     QTest::qWait(150);
-    const double share = outline(before, x->screenshot(), area, mark);
+    const double share = outline(before, x->screenshot(), area, mark, inset);
     QVERIFY2(share > 0.6, qPrintable(QString::number(share)));
 }
 
@@ -792,6 +797,35 @@ void TestX11Session::failure_place_comes_into_view() {
     const QStringList place = x->ask(QStringLiteral("selection")).split(u' ');
     QVERIFY2(place[0].toInt() >= 0 && place[1].toInt() <= place[2].toInt(),
              qPrintable(place.join(u' ')));
+}
+
+// 1e40 has no words: those two entries of the result menu are disabled, and drawn so.
+void TestX11Session::disabled_entries_look_disabled() {
+    x->type(QStringLiteral("1e40"));
+    x->keys({QStringLiteral("Return")});
+    QTRY_VERIFY(result() != u"0");
+    x->click(x->rect_of(QStringLiteral("bigResult")).center(), 3);
+    QTRY_COMPARE(popup(), "QMenu resultMenu");
+    x->move_mouse(QPoint(1270, 1010)); // no entry under the pointer
+    QTest::qWait(200);
+    const QImage screen = x->screenshot();
+    // The brightest text colour in an entry's row.
+    const auto text_colour = [&](int entry) {
+        const QStringList r = x->ask(QStringLiteral("actionrect %1").arg(entry)).split(u' ');
+        const QRect row(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+        QColor brightest(Qt::black);
+        for (int yy = row.top(); yy <= row.bottom(); ++yy)
+            for (int xx = row.left(); xx <= row.right(); ++xx)
+                if (screen.pixelColor(xx, yy).lightness() > brightest.lightness())
+                    brightest = screen.pixelColor(xx, yy);
+        return brightest;
+    };
+    const QColor enabled = text_colour(0);  // "Kopyala"
+    const QColor disabled = text_colour(3); // "Yazıyla kopyala"
+    QVERIFY2(contrast(enabled, disabled) >= 2,
+             qPrintable(enabled.name() + QStringLiteral(" vs ") + disabled.name()));
+    x->keys({QStringLiteral("Escape")});
+    QTRY_COMPARE(popup(), "none");
 }
 
 VELKOR_SESSION_MAIN(TestX11Session)
