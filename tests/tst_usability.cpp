@@ -512,6 +512,11 @@ void TestUsability::reading_notice() {
     const QRect field(window->expression->mapTo(window.get(), QPoint(0, 0)),
                       window->expression->size());
     QVERIFY(!shown.intersects(field));
+    // The result lines draw their texts right of it.
+    for (velkor::ElidedLabel* line : {window->result_label, window->sub_result}) {
+        const QRect text = line->drawn_rect().translated(line->mapTo(window.get(), QPoint()));
+        QVERIFY2(!shown.intersects(text), qPrintable(line->objectName()));
+    }
     QCOMPARE(
         shown.bottom(),
         window->sub_result->mapTo(window.get(), QPoint(0, window->sub_result->height() - 1)).y());

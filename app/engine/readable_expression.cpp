@@ -6,17 +6,15 @@
 #include "reading_line.h"
 
 namespace velkor {
-namespace {
 
 // "1.111,29 − 981,72 = 129,57": numbers as typed, then the result if there is one.
-QString other_line(const std::u32string& other, const QString& angle_mode) {
-    QString line = typed_line(other);
-    const auto shown = display_result(QString::fromStdU32String(other), angle_mode, false);
-    if (shown) line += QStringLiteral(" = ") + shown->text;
-    return line;
+void read_other(Reading& reading, const QString& angle_mode) {
+    if (reading.other_text.isEmpty()) return;
+    const auto shown = display_result(reading.other_text, angle_mode, false);
+    reading.other_line = typed_line(reading.other_text.toStdU32String());
+    reading.other_value = shown ? shown->text : QString();
+    if (shown) reading.other_line += QStringLiteral(" = ") + shown->text;
 }
-
-} // namespace
 
 Reading reading_of(QStringView typed, const QString& angle_mode) {
     Reading reading;
@@ -25,17 +23,24 @@ Reading reading_of(QStringView typed, const QString& angle_mode) {
     if (may_be_doubtful(typed)) {
         Guarded guarded = guard_numbers(trimmed);
         reading.doubts = std::move(guarded.doubts);
-        if (!guarded.other_text.empty()) {
-            reading.other_text = QString::fromStdU32String(guarded.other_text);
-            reading.other_line = other_line(guarded.other_text, angle_mode);
-        }
+        reading.other_text = QString::fromStdU32String(guarded.other_text);
+        read_other(reading, angle_mode);
     }
     reading.line = reading_line(std::move(trimmed));
     return reading;
 }
 
+Reading doubts_of(QStringView typed) {
+    Reading reading;
+    if (!may_be_doubtful(typed)) return reading;
+    Guarded guarded = guard_numbers(trimmed_code_points(typed));
+    reading.doubts = std::move(guarded.doubts);
+    reading.other_text = QString::fromStdU32String(guarded.other_text);
+    return reading;
+}
+
 bool is_doubtful(QStringView typed) {
-    return may_be_doubtful(typed) && !guard_numbers(trimmed_code_points(typed)).doubts.empty();
+    return !doubts_of(typed).doubts.empty();
 }
 
 } // namespace velkor

@@ -18,10 +18,18 @@ struct Reading {
     // Empty when no doubt has another reading.
     QString other_text;
     QString other_line;
+    QString other_value; // the result alone ("129,57"), empty when the other text fails
 };
 
 // Built only when it is about to be shown: it tokenizes, parses and evaluates again.
 Reading reading_of(QStringView typed, const QString& angle_mode = QStringLiteral("DEG"));
+
+// The doubts and the other text alone, from one scan of the text: what decides whether to warn,
+// and what the warning names. Cheap for a text without "." or "," and without a space between
+// digits.
+Reading doubts_of(QStringView typed);
+// Fills in how the other text reads: other_line and other_value (an evaluation).
+void read_other(Reading& reading, const QString& angle_mode);
 
 // Whether reading_of would name a doubt; cheap enough for every keystroke (a text without "."
 // or "," and without a space between digits is answered by one scan).

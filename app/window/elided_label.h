@@ -11,6 +11,7 @@ namespace velkor {
 class ElidedLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString shownText READ shown_text)
+    Q_PROPERTY(QRect drawnRect READ drawn_rect)
 public:
     explicit ElidedLabel(const QString& text, Qt::TextElideMode mode = Qt::ElideRight,
                          QWidget* parent = nullptr);
@@ -24,6 +25,11 @@ public:
     // The font the text is drawn in at the current width.
     QFont shown_font() const;
     QString shown_text() const;
+    // Where the text is drawn, in the label's pixels.
+    QRect drawn_rect() const;
+    // Keeps the text out of the label's left `width` pixels (something else is shown there);
+    // the text shrinks or is cut as it would in a narrower label. Lays nothing out again.
+    void set_reserved_left(int width);
 
     QSize minimumSizeHint() const override;
 
@@ -33,9 +39,11 @@ protected:
 
 private:
     QString shown_text(const QFont& font) const;
+    QRect text_rect() const;
 
     Qt::TextElideMode mode_;
     qreal smallest_scale_ = 1.0;
+    int reserved_left_ = 0;
 };
 
 } // namespace velkor

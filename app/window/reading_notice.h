@@ -1,34 +1,42 @@
 #pragma once
 
 #include <QFrame>
-#include <QLabel>
+#include <QStringList>
 #include <array>
 #include <utility>
 
 namespace velkor {
 
-// A tooltip-like note that opens by itself beside the small result line when a reading may not
-// be what was meant: a child of the display, never a window, so it takes no focus and moves
-// with the line; it grows upwards over the empty side of the large line and never covers the
-// field above.
+class ElidedLabel;
+
+// A tooltip-like note that opens by itself beside the result lines when a reading may not be
+// what was meant: a child of the display, never a window, so it takes no focus and moves with
+// the lines. It takes the left part of the two lines, bottom to bottom, as wide as the note
+// needs and the lines' texts leave free; the lines then draw their texts right of it (shrunk or
+// cut if they must), so it covers neither them nor the field above.
 class ReadingNotice : public QFrame {
     Q_OBJECT
+    Q_PROPERTY(QString shownText READ shown_text)
 public:
-    // `anchor` is the small line, `ceiling` the widget whose top it never passes.
-    ReadingNotice(QLabel* anchor, QWidget* ceiling);
+    // `small_line` and `large_line` are the result lines, the small one below.
+    ReadingNotice(ElidedLabel* small_line, ElidedLabel* large_line);
 
-    void show_note(const QString& text);
-    // The whole note; it may show wrapped and, at the last line, cut.
+    // `cut_form` says the same in an order that survives cutting at the end (the other
+    // reading's value before its text); shown instead when the whole note does not fit.
+    void show_note(const QString& text, const QString& cut_form = {});
+    // The whole note; it may show wrapped and cut.
     QString note() const { return note_; }
     QString shown_text() const { return shown_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Draws its lines itself: a label's setText would lay out the whole display again.
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void place();
+    void reserve(int width);
     struct LaidOut {
         QString paragraph;
         int width = 0;
@@ -36,13 +44,18 @@ private:
         int widest = 0;
     };
     std::pair<QString, int> wrapped(int width, int most) const;
+    std::pair<QString, int> fitted(const QString& note, int width, int most, int last_wants) const;
     const LaidOut& lines_of(const QString& paragraph, int width) const;
-    int advance(QStringView text) const;
+    static int advance(const QFontMetrics& metrics, QStringView text);
 
-    QLabel* anchor_;
-    QWidget* ceiling_;
+    ElidedLabel* small_line_;
+    ElidedLabel* large_line_;
     QString note_;
+    QString cut_form_;
     QString shown_;
+    int text_width_ = 0;
+    // What the shown lines were made for: the same note in the same room is not laid out again.
+    std::pair<int, int> shown_for_{-1, -1};
     mutable std::array<LaidOut, 4> laid_out_;
     mutable std::size_t next_slot_ = 0;
 };

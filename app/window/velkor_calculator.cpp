@@ -241,10 +241,9 @@ void VelkorCalculator::keyPressEvent(QKeyEvent* event) {
         calculate();
         break;
     case Qt::Key_Escape: // closes an open notice first, as it closes a popup; then clears
-        if (!notice_text().isEmpty()) {
-            notice_->hide();
-            announcer_->announce(QStringLiteral("Not kapatıldı"));
-        } else
+        if (!notice_text().isEmpty())
+            close_notice();
+        else
             clear_all();
         break;
     case Qt::Key_F9:

@@ -145,14 +145,19 @@ private:
     // long text scrolls to it (the cursor alone, for an empty place).
     void show_place(const Place& place);
     QStringList notes_of(const Reading& reading) const;
-    // The notice opens when a text turns doubtful or a value is first shown as 0, and closes
-    // when that ends or on Escape; until then it follows the text.
+    // The notice opens when a text turns doubtful, a new doubt joins, or a value is first
+    // shown as 0, and closes when that ends or on Escape; until then it follows the text.
     enum class NoticeCause { None, Doubt, HiddenValue };
     void update_notice();
-    QString notice_for(NoticeCause cause) const;
+    void close_notice();
+    void show_notice(NoticeCause cause, Reading& doubts);
     ReadingNotice* notice_ = nullptr;
     Announcer* announcer_ = nullptr;
     NoticeCause notice_cause_ = NoticeCause::None;
+    // The doubts of the text, and those an Escape closed the notice on, by kind and place: one
+    // of them opens it no more; a doubt not among them opens it again.
+    QList<std::pair<DoubtKind, std::size_t>> doubts_seen_;
+    QList<std::pair<DoubtKind, std::size_t>> doubts_closed_;
 
     TypingForwarder* typing_ = nullptr;
     std::size_t history_size_shown_ = 0;     // entries of `history` at the panel's last refresh

@@ -100,27 +100,59 @@ QString VelkorCalculator::reading_tooltip() const {
 }
 
 // Cheap on every keystroke: a text without a separator or spaced digits, and a value not
-// shown as 0, end at the first test.
+// shown as 0, end at the first test. The text is scanned once, for the decision and the note.
 void VelkorCalculator::update_notice() {
+    Reading doubts = doubts_of(explained_.text);
     const auto& result = explained_.result;
-    const NoticeCause cause = is_doubtful(explained_.text)       ? NoticeCause::Doubt
+    const NoticeCause cause = !doubts.doubts.empty()             ? NoticeCause::Doubt
                               : result && shown_as_zero(*result) ? NoticeCause::HiddenValue
                                                                  : NoticeCause::None;
-    const bool opens = cause != NoticeCause::None && cause != notice_cause_;
+    doubts_seen_.clear();
+    bool new_doubt = false;
+    for (const Doubt& doubt : doubts.doubts) {
+        doubts_seen_.append({doubt.kind, doubt.typed.begin});
+        new_doubt = new_doubt || !doubts_closed_.contains(doubts_seen_.back());
+    }
+    const bool opens = cause != NoticeCause::None && (cause != notice_cause_ || new_doubt);
     notice_cause_ = cause;
-    if (cause == NoticeCause::None)
+    if (cause == NoticeCause::None) {
+        doubts_closed_.clear();
         notice_->hide();
-    else if (opens || notice_->isVisible())
-        notice_->show_note(notice_for(cause));
+    } else if (opens || notice_->isVisible()) {
+        show_notice(cause, doubts);
+    }
 }
 
-QString VelkorCalculator::notice_for(NoticeCause cause) const {
+// The first doubt the person has not closed the notice on, and the other reading; cut short,
+// the other reading's value comes before its text.
+void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
     if (cause == NoticeCause::HiddenValue)
-        return notes::SHOWN_AS_ZERO.arg(shortest_turkish(explained_.result->value.real()));
-    const Reading reading = reading_of(explained_.text, angle_mode);
-    QString note = reading.doubts.front().note;
-    if (!reading.other_line.isEmpty()) note += u'\n' + notes::OTHER_READING + reading.other_line;
-    return note;
+        return notice_->show_note(
+            notes::SHOWN_AS_ZERO.arg(shortest_turkish(explained_.result->value.real())));
+    const Doubt* named = &doubts.doubts.front();
+    for (const Doubt& doubt : doubts.doubts)
+        if (!doubts_closed_.contains(std::pair{doubt.kind, doubt.typed.begin})) {
+            named = &doubt;
+            break;
+        }
+    read_other(doubts, angle_mode);
+    if (doubts.other_line.isEmpty()) return notice_->show_note(named->note);
+    const QString other = notes::OTHER_READING + doubts.other_line;
+    QString cut_form;
+    if (!doubts.other_value.isEmpty()) {
+        const QString typed =
+            doubts.other_line.left(doubts.other_line.size() - doubts.other_value.size() - 3);
+        cut_form = named->note + u'\n' + notes::OTHER_READING.chopped(2) + QStringLiteral(" = ") +
+                   doubts.other_value + QStringLiteral(": ") + typed;
+    }
+    notice_->show_note(named->note + u'\n' + other, cut_form);
+}
+
+// Escape closes the notice on the doubts it names; a doubt typed later opens it again.
+void VelkorCalculator::close_notice() {
+    doubts_closed_ = doubts_seen_;
+    notice_->hide();
+    announcer_->announce(QStringLiteral("Not kapatıldı"));
 }
 
 QString VelkorCalculator::notice_text() const {

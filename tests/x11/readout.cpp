@@ -101,6 +101,14 @@ QString answer(const QString& question) {
                 if (!action->isSeparator()) texts.append(action->text());
         return texts.join(u'|');
     }
+    // Where a label that cuts its text draws it.
+    if (verb == u"drawn") {
+        const QWidget* w = find(arg);
+        if (!w || !w->isVisible()) return QStringLiteral("none");
+        const QRect r = w->property("drawnRect").toRect();
+        const QPoint p = w->mapToGlobal(r.topLeft());
+        return QStringLiteral("%1 %2 %3 %4").arg(p.x()).arg(p.y()).arg(r.width()).arg(r.height());
+    }
     // Where the open menu's n-th entry (separators not counted) is drawn.
     if (verb == u"actionrect") {
         if (const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget())) {
@@ -139,7 +147,8 @@ QString answer(const QString& question) {
     // What a label that cuts its text draws.
     if (verb == u"shown") {
         const QWidget* w = find(arg);
-        return w ? w->property("shownText").toString() : QStringLiteral("none");
+        return w ? w->property("shownText").toString().replace(u'\n', u' ')
+                 : QStringLiteral("none");
     }
     if (verb == u"cursor") {
         const auto* e = qobject_cast<const QLineEdit*>(find(QStringLiteral("expression")));

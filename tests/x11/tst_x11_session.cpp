@@ -51,6 +51,9 @@ private slots:
     void reuse_after_return_starts_anew();
     void failure_place_comes_into_view();
     void disabled_entries_look_disabled();
+    void notice_never_covers_the_result_data();
+    void notice_never_covers_the_result();
+    void a_new_doubt_opens_the_notice_again();
 
 private:
     QString field() { return x->ask(QStringLiteral("text expression")); }
@@ -59,6 +62,11 @@ private:
     QString popup() { return x->ask(QStringLiteral("popup")); }
     QString result() { return x->ask(QStringLiteral("text bigResult")); }
     int rows() { return x->ask(QStringLiteral("count historyRow")).toInt(); }
+    QRect drawn(const QString& label) {
+        const QStringList r = x->ask(QStringLiteral("drawn ") + label).split(u' ');
+        return r.size() == 4 ? QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt())
+                             : QRect();
+    }
     // Tab until `target` (a focus description's start) has the focus, as a person would.
     bool tab_to(const QString& target, const QString& key = QStringLiteral("Tab")) {
         for (int i = 0; i < 80; ++i) {
@@ -826,6 +834,86 @@ void TestX11Session::disabled_entries_look_disabled() {
              qPrintable(enabled.name() + QStringLiteral(" vs ") + disabled.name()));
     x->keys({QStringLiteral("Escape")});
     QTRY_COMPARE(popup(), "none");
+}
+
+// Typed steps (a line feed is Return), at a window size and a scale: the open notice meets neither
+// the field nor the result lines' drawn texts, and a cut note keeps the other reading's value.
+void TestX11Session::notice_never_covers_the_result_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("smallest"); // the window at its minimum size
+    QTest::addColumn<QString>("scale");
+    const QString sum = QStringLiteral("0.125+").repeated(30) + QStringLiteral("1,111.29");
+    const QList<std::pair<const char*, QString>> texts = {
+        {"two lines", "0.125*8"},
+        {"after a long result", "1,111.29*123456789\n+1,111.29"},
+        {"one line", "1,6e-19"},
+        {"a long text", sum},
+    };
+    for (const auto& [name, typed] : texts)
+        for (const auto& [size, smallest] :
+             {std::pair{"default size", false}, {"minimum size", true}})
+            for (const char* scale : {"1", "2"})
+                QTest::addRow("%s, %s, scale %s", name, size, scale) << typed << smallest << scale;
+}
+
+void TestX11Session::notice_never_covers_the_result() {
+    QFETCH(QString, typed);
+    QFETCH(bool, smallest);
+    QFETCH(QString, scale);
+    if (scale != u"1") {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        QString error;
+        QVERIFY2(x->start_calculator(&error, env), qPrintable(error));
+    }
+    if (smallest) {
+        const QRect before = x->rect_of(QStringLiteral("window"));
+        x->xdotool({QStringLiteral("getactivewindow"), QStringLiteral("windowsize"),
+                    QStringLiteral("300"), QStringLiteral("200")});
+        QTRY_VERIFY(x->rect_of(QStringLiteral("window")) != before);
+    }
+    const QStringList steps = typed.split(u'\n');
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (i > 0) x->keys({QStringLiteral("Return")});
+        x->type(steps[i]);
+    }
+    QTRY_COMPARE(field(), QString(typed).remove(u'\n'));
+    const QString notice = QStringLiteral("readingNotice");
+    QTRY_VERIFY(x->rect_of(notice).isValid());
+    QTest::qWait(100);
+    const QRect note = x->rect_of(notice);
+    const QRect field_rect = x->rect_of(QStringLiteral("expression"));
+    const QRect big = drawn(QStringLiteral("bigResult"));
+    const QRect small = drawn(QStringLiteral("subResult"));
+    const auto where = [&] {
+        return qPrintable(x->ask(QStringLiteral("rect ") + notice) + QStringLiteral(" | ") +
+                          x->ask(QStringLiteral("drawn bigResult")) + QStringLiteral(" | ") +
+                          x->ask(QStringLiteral("drawn subResult")));
+    };
+    QVERIFY2(big.isValid() && !note.intersects(big), where());
+    QVERIFY2(small.isValid() && !note.intersects(small), where());
+    QVERIFY2(!note.intersects(field_rect), where());
+    const QString shown = x->ask(QStringLiteral("shown ") + notice);
+    if (typed.size() > 100) // cut at any size: the other reading's value is kept
+        QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("Diğer okuma = [\\d.,]+:"))),
+                 qPrintable(shown));
+}
+
+// One Escape closes the notice on the doubts it names; a doubt typed later opens it again, more
+// of the same text does not.
+void TestX11Session::a_new_doubt_opens_the_notice_again() {
+    const QString notice = QStringLiteral("rect readingNotice");
+    x->type(QStringLiteral("0.125*8"));
+    QTRY_VERIFY(x->ask(notice) != u"none");
+    x->keys({QStringLiteral("Escape")});
+    QTRY_COMPARE(x->ask(notice), "none");
+    x->type(QStringLiteral("+2"));
+    QTest::qWait(200);
+    QCOMPARE(x->ask(notice), "none");
+    x->type(QStringLiteral("+1,111.29"));
+    QTRY_VERIFY(x->ask(notice) != u"none");
+    QVERIFY2(x->ask(QStringLiteral("shown readingNotice")).startsWith(u"⚠ Okuma: 1,111.29"),
+             qPrintable(x->ask(QStringLiteral("shown readingNotice"))));
 }
 
 VELKOR_SESSION_MAIN(TestX11Session)
