@@ -1,5 +1,6 @@
 // Help beyond the basics: how the input was read, reusing history rows, plain copy, names for
 // screen readers, and a sharp logo on scaled screens.
+#include "announcer.h"
 #include "history_entry.h"
 #include "history_row.h"
 #include "history_title.h"
@@ -23,31 +24,10 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
-#include <functional>
 #include <memory>
 
 using velkor::HistoryRow;
 using velkor::VelkorCalculator;
-
-// Calls `seen` with every event `target` gets, for as long as it lives.
-class EventWatcher : public QObject {
-public:
-    EventWatcher(QObject* target, std::function<void(QEvent*)> seen)
-        : target_(target), seen_(std::move(seen)) {
-        target_->installEventFilter(this);
-    }
-    ~EventWatcher() override { target_->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        seen_(event);
-        return false;
-    }
-
-private:
-    QObject* target_;
-    std::function<void(QEvent*)> seen_;
-};
 
 class TestUsability : public QObject {
     Q_OBJECT
@@ -89,6 +69,12 @@ private slots:
 
 private:
     HistoryRow* first_row() const { return window->history_rows().value(0); }
+    static QStringList said_texts(const QSignalSpy& said) {
+        QStringList texts;
+        for (const QList<QVariant>& arguments : said)
+            texts.append(arguments.at(0).toString());
+        return texts;
+    }
     // Right-clicks `target` and returns the menu it opened, if any.
     QMenu* context_menu(QWidget* target) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
@@ -711,29 +697,25 @@ void TestUsability::rows_and_lines_are_named_and_results_announced() {
     QCOMPARE(big->text(QAccessible::Name), "Hata");
 }
 
-// A screen reader speaks a notification when it shows (the bridge reports it "showing"): each
-// answer shows the announcer anew, the same result twice too.
+// Each answer is announced, the same result twice too (that a listening screen reader hears it
+// as a notification showing anew is the AT-SPI group's to check).
 void TestUsability::every_result_is_announced() {
-    QWidget* announcer = window->findChild<QWidget*>("announcer");
+    auto* announcer = window->findChild<velkor::Announcer*>("announcer");
     QVERIFY(announcer);
-    QStringList shown;
-    EventWatcher watch(announcer, [&](QEvent* event) {
-        if (event->type() == QEvent::Show) shown.append(announcer->accessibleName());
-    });
+    QSignalSpy said(announcer, &velkor::Announcer::announced);
     window.calculate("12+3");
     window.calculate("12+3");
     window.calculate("7÷0");
-    QCOMPARE(shown, (QStringList{"Sonuç: 15", "Sonuç: 15", "Hata: Sıfıra bölme hatası."}));
+    QCOMPARE(said_texts(said),
+             (QStringList{"Sonuç: 15", "Sonuç: 15", "Hata: Sıfıra bölme hatası."}));
+    QVERIFY(!announcer->isVisible()); // with nobody listening, nothing is shown
 }
 
 // The memory's value (its line is skipped by the keyboard), an Escape that clears, one that
 // closes the notice: each is said, not only the key.
 void TestUsability::memory_clearing_and_closing_are_announced() {
-    QWidget* announcer = window->findChild<QWidget*>("announcer");
-    QStringList shown;
-    EventWatcher watch(announcer, [&](QEvent* event) {
-        if (event->type() == QEvent::Show) shown.append(announcer->accessibleName());
-    });
+    QSignalSpy said(window->findChild<velkor::Announcer*>("announcer"),
+                    &velkor::Announcer::announced);
     window.calculate("1/3");
     QTest::mouseClick(window.key("MS"), Qt::LeftButton);
     QPushButton* view = window.key(QStringLiteral("M\u2304"));
@@ -751,8 +733,9 @@ void TestUsability::memory_clearing_and_closing_are_announced() {
     QTest::keyClick(window->expression, Qt::Key_Escape);
     QCOMPARE(window->expression->text(), "");
     // MS calculates first, and says its result.
-    QCOMPARE(shown, (QStringList{"Sonuç: 0,333333333333", "Sonuç: 0,333333333333",
-                                 "Bellek: 0,333333333333", "Not kapatıldı", "Temizlendi"}));
+    QCOMPARE(said_texts(said),
+             (QStringList{"Sonuç: 0,333333333333", "Sonuç: 0,333333333333",
+                          "Bellek: 0,333333333333", "Not kapatıldı", "Temizlendi"}));
 }
 
 void TestUsability::result_menu_by_keyboard_data() {

@@ -14,6 +14,10 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
 }
 
 void Announcer::announce(const QString& text) {
+    emit announced(text);
+    // Hidden and shown again, a widget costs a Return several times its calculation: only
+    // for a screen reader that hears it.
+    if (!QAccessible::isActive()) return;
     hide();
     setAccessibleName(text);
     show();
