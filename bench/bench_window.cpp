@@ -62,6 +62,28 @@ void bm_typing_in_window(benchmark::State& state, const QString& text) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// One keystroke at the end of a text, as a frame shows it: the field, the preview, the notice
+// when the text is doubtful, and the painting.
+[[gnu::noinline]] void keystroke(velkor::VelkorCalculator& window, const QString& text) {
+    window.expression->setText(text);
+    QApplication::processEvents();
+}
+
+// A digit typed at the end of a text and taken back, again and again; per keystroke.
+void bm_keystroke(benchmark::State& state, const QString& text) {
+    velkor::VelkorCalculator window;
+    window.show();
+    window.expression->setText(text); // the first frame is not a keystroke's
+    QApplication::processEvents();
+    const QString longer = text + u'1';
+    for (auto _ : state) {
+        keystroke(window, longer);
+        keystroke(window, text);
+    }
+    state.counters["per_keystroke_us"] = benchmark::Counter(
+        2e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // One Return with a full panel: the calculation, the twelve rows shown anew, laid out and
 // painted, and any rows handed to deferred deletion gone.
 void bm_return_with_history(benchmark::State& state) {
@@ -128,6 +150,20 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark((std::string("bm_typing_in_window/") + text).c_str(),
                                          bm_typing_in_window, QString::fromUtf8(text));
         // A fixed count, for counting instructions per keystroke under callgrind.
+        if (const int n = qEnvironmentVariableIntValue("VELKOR_TYPING_ITERATIONS"); n > 0)
+            typing->Iterations(n);
+    }
+    // Each doubtful text (the notice open) beside the same keystrokes on its Turkish form.
+    const QString doubtful_sum = QStringLiteral("0.125+").repeated(49) + QStringLiteral("12,5*8");
+    const QList<std::pair<std::string, QString>> keystrokes = {
+        {"short, doubtful", QStringLiteral("0.125*8")},
+        {"short, plain", QStringLiteral("0,125*8")},
+        {"300 characters, doubtful", doubtful_sum},
+        {"300 characters, plain", QString(doubtful_sum).replace(u'.', u',')},
+    };
+    for (const auto& [name, text] : keystrokes) {
+        auto* typing =
+            benchmark::RegisterBenchmark(("bm_keystroke/" + name).c_str(), bm_keystroke, text);
         if (const int n = qEnvironmentVariableIntValue("VELKOR_TYPING_ITERATIONS"); n > 0)
             typing->Iterations(n);
     }

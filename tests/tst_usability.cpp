@@ -6,6 +6,7 @@
 #include "history_title.h"
 #include "key_tables.h"
 #include "neon_button.h"
+#include "reading_notice.h"
 #include "velkor_calculator.h"
 #include "window_fixture.h"
 
@@ -52,6 +53,7 @@ private slots:
     void reading_notice_data();
     void reading_notice();
     void notice_closes_and_opens_once();
+    void long_notice_keeps_its_head_and_the_value();
     void history_rows_work_from_the_keyboard();
     void plain_copy_data();
     void plain_copy();
@@ -507,6 +509,22 @@ void TestUsability::reading_notice() {
         shown.bottom(),
         window->sub_result->mapTo(window.get(), QPoint(0, window->sub_result->height() - 1)).y());
     QCOMPARE(balloon->focusPolicy(), Qt::NoFocus);
+}
+
+// Cut short, keystroke after keystroke: the doubt's first line, then the other reading's value
+// on a line of its own.
+void TestUsability::long_notice_keeps_its_head_and_the_value() {
+    const QString text = QString("0.125+").repeated(49) + "12,5*8";
+    auto* notice = window->findChild<velkor::ReadingNotice*>("readingNotice");
+    for (const auto& [typed, value] :
+         {std::pair{text, "106,125"}, {text + "1", "1.018,625"}, {text, "106,125"}}) {
+        window->expression->setText(typed);
+        const QStringList lines = notice->shown_text().split('\n');
+        QVERIFY2(lines.size() >= 2 && lines.first().startsWith("⚠ Okuma: 0.125 → 125 okundu"),
+                 qPrintable(notice->shown_text()));
+        QVERIFY2(lines.contains(QString("Diğer okuma = %1:").arg(value)),
+                 qPrintable(notice->shown_text()));
+    }
 }
 
 void TestUsability::notice_closes_and_opens_once() {

@@ -4,6 +4,7 @@
 #include "elided_label.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <vector>
@@ -50,11 +51,38 @@ bool ReadingNotice::eventFilter(QObject*, QEvent* event) {
 
 void ReadingNotice::hideEvent(QHideEvent* event) {
     reserve(0);
+    room_ = 0;
     QFrame::hideEvent(event);
 }
 
 // A text's width from the advances of its characters: no shaping (which costs tens of
 // thousands of instructions a call), and close enough for the Latin text of a note.
+// The note's own font, measured once per ASCII character: a note is laid out on every
+// keystroke while it is open.
+int ReadingNotice::note_width(QStringView text) const {
+    if (ascii_advances_.front() < 0) {
+        const QFontMetrics metrics = fontMetrics();
+        for (std::size_t c = 0; c < ascii_advances_.size(); ++c)
+            ascii_advances_[c] = metrics.horizontalAdvance(QChar(char16_t(c)));
+    }
+    int width = 0;
+    bool other = false;
+    for (const QChar c : text) {
+        if (c.unicode() < ascii_advances_.size())
+            width += ascii_advances_[c.unicode()];
+        else
+            other = true;
+    }
+    if (!other) return width;
+    return advance(fontMetrics(), text);
+}
+
+void ReadingNotice::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        ascii_advances_.fill(-1);
+    QFrame::changeEvent(event);
+}
+
 int ReadingNotice::advance(const QFontMetrics& metrics, QStringView text) {
     int width = 0;
     for (const QChar c : text)
@@ -62,28 +90,31 @@ int ReadingNotice::advance(const QFontMetrics& metrics, QStringView text) {
     return width;
 }
 
-// One paragraph broken at spaces into lines of at most `width` pixels; the last paragraphs laid
-// out are kept, as the note's first line seldom changes while typing.
-const ReadingNotice::LaidOut& ReadingNotice::lines_of(const QString& paragraph, int width) const {
+// One paragraph broken at spaces into lines of at most `width` pixels, up to one line more than
+// `most` (which says that it goes on); the last paragraphs laid out are kept, as the note's
+// first line seldom changes while typing.
+const ReadingNotice::LaidOut& ReadingNotice::lines_of(const QString& paragraph, int width,
+                                                      int most) const {
     for (const LaidOut& done : laid_out_)
-        if (done.paragraph == paragraph && done.width == width) return done;
+        if (done.paragraph == paragraph && done.width == width && done.most == most) return done;
     LaidOut& done = laid_out_[next_slot_];
     next_slot_ = (next_slot_ + 1) % laid_out_.size();
-    done = {paragraph, width, {}, 0};
-    const QFontMetrics metrics = fontMetrics();
-    const int space = advance(metrics, u" ");
+    done = {paragraph, width, most, {}, 0};
+    const int space = note_width(u" ");
     QString line;
     int line_width = 0;
-    for (const QString& word : paragraph.split(u' ')) {
-        const int word_width = advance(metrics, word);
+    for (const QStringView word : QStringView(paragraph).tokenize(u' ')) {
+        const int word_width = note_width(word);
         if (!line.isEmpty() && line_width + space + word_width > width) {
             done.lines.append(line);
             done.widest = std::max(done.widest, line_width);
+            if (done.lines.size() > most) return done;
             line.clear();
             line_width = 0;
         }
+        if (!line.isEmpty()) line += u' ';
         line_width += (line.isEmpty() ? 0 : space) + word_width;
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        line += word;
     }
     done.lines.append(line);
     done.widest = std::max(done.widest, line_width);
@@ -92,34 +123,34 @@ const ReadingNotice::LaidOut& ReadingNotice::lines_of(const QString& paragraph, 
 
 // `note` in lines of at most `width` pixels, at most `most` of them, and the widest line's
 // width. Past `most` lines the earlier paragraphs give up their last lines first, so that each
-// later one keeps its first line, and the last its first `last_wants`; a paragraph cut short
+// later one keeps its first line, the last only `last_wants` (0 or 1); a paragraph cut short
 // ends with "…".
 std::pair<QString, int> ReadingNotice::fitted(const QString& note, int width, int most,
                                               int last_wants) const {
-    std::vector<const LaidOut*> parts;
+    std::vector<LaidOut> parts; // copies: a later lookup may reuse the slot of an earlier one
     for (const QString& paragraph : note.split(u'\n'))
-        parts.push_back(&lines_of(paragraph, width));
+        parts.push_back(lines_of(paragraph, width, most));
     QStringList lines;
     int widest = 0;
     int room = std::max(1, most);
     bool cut = false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const int later = i + 1 == parts.size() ? 0 : int(parts.size() - 2 - i) + last_wants;
-        const int has = int(parts[i]->lines.size());
+        const int has = int(parts[i].lines.size());
         const int keep = room <= 0 ? 0 : std::min(has, std::max(1, room - later));
         if (keep == 0) {
             cut = true;
             break;
         }
-        lines.append(parts[i]->lines.mid(0, keep));
+        lines.append(parts[i].lines.mid(0, keep));
         if (keep < has) lines.back() += QStringLiteral(" …");
-        widest = std::max(widest, parts[i]->widest);
+        widest = std::max(widest, parts[i].widest);
         room -= keep;
     }
     if (cut && !lines.back().endsWith(u'…')) lines.back() += QStringLiteral(" …");
     const QFontMetrics metrics = fontMetrics();
     for (QString& line : lines)
-        if (line.endsWith(u'…') && advance(metrics, line) > width)
+        if (line.endsWith(u'…') && note_width(line) > width)
             line = metrics.elidedText(line, Qt::ElideRight, width);
     return {lines.join(u'\n'), std::min(widest, width)};
 }
@@ -127,14 +158,9 @@ std::pair<QString, int> ReadingNotice::fitted(const QString& note, int width, in
 std::pair<QString, int> ReadingNotice::wrapped(int width, int most) const {
     int needed = 0;
     for (const QString& paragraph : note_.split(u'\n'))
-        needed += int(lines_of(paragraph, width).lines.size());
+        needed += int(lines_of(paragraph, width, most).lines.size());
     if (needed <= most || cut_form_.isEmpty()) return fitted(note_, width, most, 1);
-    // The cut form's last paragraph keeps the lines up to its value's end, "…: ".
-    const QStringList& last = lines_of(cut_form_.section(u'\n', -1), width).lines;
-    int wants = 1;
-    while (wants < last.size() && !last[wants - 1].contains(u':'))
-        ++wants;
-    return fitted(cut_form_, width, most, wants);
+    return fitted(cut_form_, width, most, 0); // its last paragraph may go
 }
 
 // Left in the two result lines, bottom to bottom: as wide as the room their texts leave (half
@@ -152,7 +178,12 @@ void ReadingNotice::place() {
         needed = std::max(
             needed, text.size() > MEASURED_CHARACTERS ? full : advance(line->fontMetrics(), text));
     }
-    const int room = std::clamp(full - needed - GAP, full / 2, std::max(full / 2, full - 4 * GAP));
+    int room = std::clamp(full - needed - GAP, full / 2, std::max(full / 2, full - 4 * GAP));
+    // While it is open it keeps its room through small changes of the results' widths, so that
+    // a keystroke does not lay the note out again and redraw it whole (any room is safe: the
+    // lines draw right of it).
+    if (isVisible() && room_ > 0 && std::abs(room - room_) < full / 8) room = std::min(room_, full);
+    room_ = room;
     const int spacing = fontMetrics().lineSpacing();
     const int tallest = small.bottom() - large.top() + 1 - frame.top() - frame.bottom();
     const int widest = room - frame.left() - frame.right() - 2; // room for kerning
@@ -161,12 +192,11 @@ void ReadingNotice::place() {
         shown_for_ = {widest, most};
         auto [shown, text_width] = wrapped(widest, most);
         text_width_ = text_width;
-        if (shown != shown_) {
-            shown_ = std::move(shown);
-            update();
-        }
+        if (shown != shown_) show_lines(std::move(shown));
     }
-    const int width = text_width_ + frame.left() + frame.right() + 2;
+    // Nor does it narrow while open, as its lines change.
+    const int width = std::min(room, std::max(isVisible() ? this->width() : 0,
+                                              text_width_ + frame.left() + frame.right() + 2));
     const int height = int(shown_.count(u'\n') + 1) * spacing + frame.top() + frame.bottom();
     setGeometry(small.left(), small.bottom() - height + 1, width, height);
     reserve(width + GAP);
@@ -178,11 +208,37 @@ void ReadingNotice::reserve(int width) {
         line->set_reserved_left(width == 0 ? 0 : x() + width - line->x());
 }
 
+// While typing mostly the other reading's line changes: only the lines that changed are
+// drawn again, each laid out once.
+void ReadingNotice::show_lines(QString shown) {
+    shown_ = std::move(shown);
+    const QStringList lines = shown_.split(u'\n');
+    const int spacing = fontMetrics().lineSpacing();
+    const QRect text = contentsRect();
+    for (qsizetype i = 0; i < std::max(lines.size(), qsizetype(lines_.size())); ++i) {
+        if (i < qsizetype(lines_.size()) && i < lines.size() && lines_[i].text() == lines[i])
+            continue;
+        update(text.left(), text.top() + int(i) * spacing, text.width() + 2, spacing);
+    }
+    lines_.resize(std::size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines_[std::size_t(i)].text() != lines[i]) {
+            lines_[std::size_t(i)].setText(lines[i]);
+            lines_[std::size_t(i)].setTextFormat(Qt::PlainText);
+        }
+}
+
 void ReadingNotice::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event); // the sheet's background and border
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, shown_);
+    const int spacing = fontMetrics().lineSpacing();
+    const QRect text = contentsRect();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const int top = text.top() + int(i) * spacing;
+        if (event->rect().intersects(QRect(text.left(), top, text.width() + 2, spacing)))
+            painter.drawStaticText(text.left(), top, lines_[i]);
+    }
 }
 
 } // namespace velkor

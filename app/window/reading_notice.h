@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFrame>
+#include <QStaticText>
 #include <QStringList>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace velkor {
 
@@ -22,7 +24,8 @@ public:
     ReadingNotice(ElidedLabel* small_line, ElidedLabel* large_line);
 
     // `cut_form` says the same in an order that survives cutting at the end (the other
-    // reading's value before its text); shown instead when the whole note does not fit.
+    // reading's value on a line of its own, then its text, which may go); shown instead when
+    // the whole note does not fit.
     void show_note(const QString& text, const QString& cut_form = {});
     // The whole note; it may show wrapped and cut.
     QString note() const { return note_; }
@@ -31,32 +34,43 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // Draws its lines itself: a label's setText would lay out the whole display again.
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void place();
     void reserve(int width);
+    void show_lines(QString shown);
     struct LaidOut {
         QString paragraph;
         int width = 0;
+        int most = 0;
         QStringList lines;
         int widest = 0;
     };
     std::pair<QString, int> wrapped(int width, int most) const;
     std::pair<QString, int> fitted(const QString& note, int width, int most, int last_wants) const;
-    const LaidOut& lines_of(const QString& paragraph, int width) const;
+    const LaidOut& lines_of(const QString& paragraph, int width, int most) const;
     static int advance(const QFontMetrics& metrics, QStringView text);
+    int note_width(QStringView text) const;
 
     ElidedLabel* small_line_;
     ElidedLabel* large_line_;
     QString note_;
     QString cut_form_;
     QString shown_;
+    std::vector<QStaticText> lines_; // shown_, a line each, laid out for drawing
     int text_width_ = 0;
+    int room_ = 0; // the width it may take, kept while it is open
     // What the shown lines were made for: the same note in the same room is not laid out again.
     std::pair<int, int> shown_for_{-1, -1};
     mutable std::array<LaidOut, 4> laid_out_;
+    mutable std::array<int, 128> ascii_advances_ = [] {
+        std::array<int, 128> unknown{};
+        unknown.fill(-1);
+        return unknown;
+    }();
     mutable std::size_t next_slot_ = 0;
 };
 

@@ -124,7 +124,8 @@ void VelkorCalculator::update_notice() {
 }
 
 // The first doubt the person has not closed the notice on, and the other reading; cut short,
-// the other reading's value comes before its text.
+// the other reading's value comes on a line of its own, before its text (typing at the end
+// then redraws that line alone).
 void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
     if (cause == NoticeCause::HiddenValue)
         return notice_->show_note(
@@ -143,7 +144,7 @@ void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
         const QString typed =
             doubts.other_line.left(doubts.other_line.size() - doubts.other_value.size() - 3);
         cut_form = named->note + u'\n' + notes::OTHER_READING.chopped(2) + QStringLiteral(" = ") +
-                   doubts.other_value + QStringLiteral(": ") + typed;
+                   doubts.other_value + QStringLiteral(":\n") + typed;
     }
     notice_->show_note(named->note + u'\n' + other, cut_form);
 }

@@ -842,7 +842,7 @@ void TestX11Session::notice_never_covers_the_result_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("smallest"); // the window at its minimum size
     QTest::addColumn<QString>("scale");
-    const QString sum = QStringLiteral("0.125+").repeated(30) + QStringLiteral("1,111.29");
+    const QString sum = QStringLiteral("0.125+").repeated(54) + QStringLiteral("1,111.29");
     const QList<std::pair<const char*, QString>> texts = {
         {"two lines", "0.125*8"},
         {"after a long result", "1,111.29*123456789\n+1,111.29"},
