@@ -178,11 +178,13 @@ void ReadingNotice::place() {
         needed = std::max(
             needed, text.size() > MEASURED_CHARACTERS ? full : advance(line->fontMetrics(), text));
     }
-    int room = std::clamp(full - needed - GAP, full / 2, std::max(full / 2, full - 4 * GAP));
+    const int most_room = std::max(full / 2, full - 4 * GAP);
+    int room = std::clamp(full - needed - GAP, full / 2, most_room);
     // While it is open it keeps its room through small changes of the results' widths, so that
     // a keystroke does not lay the note out again and redraw it whole (any room is safe: the
     // lines draw right of it).
-    if (isVisible() && room_ > 0 && std::abs(room - room_) < full / 8) room = std::min(room_, full);
+    if (isVisible() && room_ > 0 && std::abs(room - room_) < full / 8)
+        room = std::min(room_, most_room);
     room_ = room;
     const int spacing = fontMetrics().lineSpacing();
     const int tallest = small.bottom() - large.top() + 1 - frame.top() - frame.bottom();
