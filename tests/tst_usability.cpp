@@ -511,8 +511,8 @@ void TestUsability::reading_notice() {
     QCOMPARE(balloon->focusPolicy(), Qt::NoFocus);
 }
 
-// Cut short, keystroke after keystroke: the doubt's first line, then the other reading's value
-// on a line of its own.
+// Too long to show whole, keystroke after keystroke: the doubt's first line, then the other
+// reading's value on a line of its own.
 void TestUsability::long_notice_keeps_its_head_and_the_value() {
     const QString text = QString("0.125+").repeated(49) + "12,5*8";
     auto* notice = window->findChild<velkor::ReadingNotice*>("readingNotice");
@@ -522,7 +522,8 @@ void TestUsability::long_notice_keeps_its_head_and_the_value() {
         const QStringList lines = notice->shown_text().split('\n');
         QVERIFY2(lines.size() >= 2 && lines.first().startsWith("⚠ Okuma: 0.125 → 125 okundu"),
                  qPrintable(notice->shown_text()));
-        QVERIFY2(lines.contains(QString("Diğer okuma = %1:").arg(value)),
+        const QString named = QString("Diğer okuma = %1").arg(value);
+        QVERIFY2(lines.contains(named) || lines.contains(named + ':'),
                  qPrintable(notice->shown_text()));
     }
 }

@@ -8,11 +8,12 @@
 namespace velkor {
 
 // "1.111,29 − 981,72 = 129,57": numbers as typed, then the result if there is one.
-void read_other(Reading& reading, const QString& angle_mode) {
+void read_other(Reading& reading, const QString& angle_mode, bool with_line) {
     if (reading.other_text.isEmpty()) return;
     const auto shown = display_result(reading.other_text, angle_mode, false);
-    reading.other_line = typed_line(reading.other_text.toStdU32String());
     reading.other_value = shown ? shown->text : QString();
+    if (!with_line) return;
+    reading.other_line = typed_line(reading.other_text.toStdU32String());
     if (shown) reading.other_line += QStringLiteral(" = ") + shown->text;
 }
 

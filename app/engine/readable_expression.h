@@ -28,8 +28,9 @@ Reading reading_of(QStringView typed, const QString& angle_mode = QStringLiteral
 // and what the warning names. Cheap for a text without "." or "," and without a space between
 // digits.
 Reading doubts_of(QStringView typed);
-// Fills in how the other text reads: other_line and other_value (an evaluation).
-void read_other(Reading& reading, const QString& angle_mode);
+// Fills in how the other text reads: other_value (an evaluation), and other_line unless
+// `with_line` is false.
+void read_other(Reading& reading, const QString& angle_mode, bool with_line = true);
 
 // Whether reading_of would name a doubt; cheap enough for every keystroke (a text without "."
 // or "," and without a space between digits is answered by one scan).

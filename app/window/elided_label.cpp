@@ -38,7 +38,7 @@ QFont ElidedLabel::shown_font() const {
     QFont shown = font();
     if (smallest_scale_ >= 1.0) return shown;
     const qreal needed = fontMetrics().horizontalAdvance(text());
-    const qreal room = text_rect().width();
+    const qreal room = contentsRect().width();
     if (needed <= room || needed <= 0) return shown;
     const qreal scale = std::max(smallest_scale_, room / needed);
     // Pixel sizes from the sheet; point sizes otherwise.
@@ -83,25 +83,15 @@ std::optional<QString> cut_at_groups(const QFontMetrics& metrics, const QString&
 
 QString ElidedLabel::shown_text(const QFont& font) const {
     const QFontMetrics metrics(font);
-    const int width = text_rect().width();
+    const int width = contentsRect().width();
     if (mode_ == Qt::ElideMiddle && metrics.horizontalAdvance(text()) > width)
         if (auto cut = cut_at_groups(metrics, text(), width)) return *std::move(cut);
     return metrics.elidedText(text(), mode_, width);
 }
 
-QRect ElidedLabel::text_rect() const {
-    return contentsRect().adjusted(reserved_left_, 0, 0, 0);
-}
-
-void ElidedLabel::set_reserved_left(int width) {
-    if (width == reserved_left_) return;
-    reserved_left_ = width;
-    update();
-}
-
 QRect ElidedLabel::drawn_rect() const {
     const QFont font = shown_font();
-    return style()->itemTextRect(QFontMetrics(font), text_rect(), int(alignment()), isEnabled(),
+    return style()->itemTextRect(QFontMetrics(font), contentsRect(), int(alignment()), isEnabled(),
                                  shown_text(font));
 }
 
@@ -125,7 +115,7 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFont font = shown_font();
     painter.setFont(font);
-    style()->drawItemText(&painter, text_rect(), int(alignment()), palette(), isEnabled(),
+    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(),
                           shown_text(font), foregroundRole());
     painter.end();
     if (hasFocus()) draw_focus_frame(this); // the sheet has no focus rule for labels

@@ -27,9 +27,6 @@ public:
     QString shown_text() const;
     // Where the text is drawn, in the label's pixels.
     QRect drawn_rect() const;
-    // Keeps the text out of the label's left `width` pixels (something else is shown there);
-    // the text shrinks or is cut as it would in a narrower label. Lays nothing out again.
-    void set_reserved_left(int width);
 
     QSize minimumSizeHint() const override;
 
@@ -39,11 +36,9 @@ protected:
 
 private:
     QString shown_text(const QFont& font) const;
-    QRect text_rect() const;
 
     Qt::TextElideMode mode_;
     qreal smallest_scale_ = 1.0;
-    int reserved_left_ = 0;
 };
 
 } // namespace velkor

@@ -4,6 +4,7 @@
 #include "elided_label.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -44,13 +45,17 @@ void ReadingNotice::show_note(const QString& text, const QString& cut_form) {
     }
 }
 
+// The row is laid out again when the window's size changes: the note follows.
 bool ReadingNotice::eventFilter(QObject*, QEvent* event) {
-    if (isVisible() && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) place();
+    if (isVisible() && !placing_ && event->type() == QEvent::Resize) {
+        placing_ = true;
+        place();
+        placing_ = false;
+    }
     return false;
 }
 
 void ReadingNotice::hideEvent(QHideEvent* event) {
-    reserve(0);
     room_ = 0;
     QFrame::hideEvent(event);
 }
@@ -163,33 +168,58 @@ std::pair<QString, int> ReadingNotice::wrapped(int width, int most) const {
     return fitted(cut_form_, width, most, 0); // its last paragraph may go
 }
 
-// Left in the two result lines, bottom to bottom: as wide as the room their texts leave (half
-// the lines at least, so that a long result shrinks rather than the note becoming a column),
-// as tall as its lines, up to the top of the large line.
-void ReadingNotice::place() {
-    ensurePolished();
+// About how many characters of the note's font its lines hold in the room it has now.
+int ReadingNotice::room_in_characters() const {
+    const auto [widest, most] = lines_room();
+    return most * widest / std::max(1, fontMetrics().averageCharWidth());
+}
+
+// The width of its lines and how many there may be.
+std::pair<int, int> ReadingNotice::lines_room() const {
     const QMargins frame = contentsMargins(); // the sheet's border and padding
     const QRect small = small_line_->geometry();
     const QRect large = large_line_->geometry();
-    const int full = std::min(small.width(), large.width());
+    const int tallest = small.bottom() - large.top() + 1 - frame.top() - frame.bottom();
+    const int room = room_ > 0 ? room_ : room_for(full_row());
+    return {room - frame.left() - frame.right() - 2, // room for kerning
+            std::max(1, tallest / fontMetrics().lineSpacing())};
+}
+
+// The whole row: the lines' width, and the note's column with its gap while it shows.
+int ReadingNotice::full_row() const {
+    return std::min(small_line_->width(), large_line_->width()) + (isVisible() ? width() + GAP : 0);
+}
+
+// As wide as the lines' texts leave free, within half the row and all of it but four gaps.
+int ReadingNotice::room_for(int full) const {
     int needed = 0;
     for (const ElidedLabel* line : {small_line_, large_line_}) {
         const QString& text = line->text();
         needed = std::max(
             needed, text.size() > MEASURED_CHARACTERS ? full : advance(line->fontMetrics(), text));
     }
-    const int most_room = std::max(full / 2, full - 4 * GAP);
-    int room = std::clamp(full - needed - GAP, full / 2, most_room);
+    return std::clamp(full - needed - GAP, full / 2, most_room(full));
+}
+
+int ReadingNotice::most_room(int full) {
+    return std::max(full / 2, full - 4 * GAP);
+}
+
+// Left of the two result lines, in a column of its own, bottom to bottom: as wide as the room
+// their texts leave (half the row at least, so that a long result shrinks rather than the note
+// becoming a column), as tall as its lines, up to the top of the large line.
+void ReadingNotice::place() {
+    ensurePolished();
+    const QMargins frame = contentsMargins(); // the sheet's border and padding
+    const int full = full_row();
+    int room = room_for(full);
     // While it is open it keeps its room through small changes of the results' widths, so that
-    // a keystroke does not lay the note out again and redraw it whole (any room is safe: the
-    // lines draw right of it).
+    // a keystroke does not lay the note and the row out again.
     if (isVisible() && room_ > 0 && std::abs(room - room_) < full / 8)
-        room = std::min(room_, most_room);
+        room = std::min(room_, most_room(full));
     room_ = room;
+    const auto [widest, most] = lines_room();
     const int spacing = fontMetrics().lineSpacing();
-    const int tallest = small.bottom() - large.top() + 1 - frame.top() - frame.bottom();
-    const int widest = room - frame.left() - frame.right() - 2; // room for kerning
-    const int most = std::max(1, tallest / spacing);
     if (shown_for_ != std::pair{widest, most}) {
         shown_for_ = {widest, most};
         auto [shown, text_width] = wrapped(widest, most);
@@ -197,17 +227,13 @@ void ReadingNotice::place() {
         if (shown != shown_) show_lines(std::move(shown));
     }
     // Nor does it narrow while open, as its lines change.
-    const int width = std::min(room, std::max(isVisible() ? this->width() : 0,
-                                              text_width_ + frame.left() + frame.right() + 2));
-    const int height = int(shown_.count(u'\n') + 1) * spacing + frame.top() + frame.bottom();
-    setGeometry(small.left(), small.bottom() - height + 1, width, height);
-    reserve(width + GAP);
-}
-
-// Keeps the lines' texts right of the note.
-void ReadingNotice::reserve(int width) {
-    for (ElidedLabel* line : {small_line_, large_line_})
-        line->set_reserved_left(width == 0 ? 0 : x() + width - line->x());
+    const QSize size(std::min(room, std::max(isVisible() ? width() : 0,
+                                             text_width_ + frame.left() + frame.right() + 2)),
+                     int(shown_.count(u'\n') + 1) * spacing + frame.top() + frame.bottom());
+    if (size == minimumSize() && size == maximumSize()) return;
+    setFixedSize(size);
+    // At once, so that the lines have their new width before anything reads or draws them.
+    if (QLayout* layout = parentWidget()->layout()) layout->activate();
 }
 
 // While typing mostly the other reading's line changes: only the lines that changed are

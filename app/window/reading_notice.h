@@ -12,10 +12,10 @@ namespace velkor {
 class ElidedLabel;
 
 // A tooltip-like note that opens by itself beside the result lines when a reading may not be
-// what was meant: a child of the display, never a window, so it takes no focus and moves with
-// the lines. It takes the left part of the two lines, bottom to bottom, as wide as the note
-// needs and the lines' texts leave free; the lines then draw their texts right of it (shrunk or
-// cut if they must), so it covers neither them nor the field above.
+// what was meant: a child of the display, never a window, so it takes no focus. It sits in a
+// column of the display's layout left of the two lines, bottom to bottom, as wide as the note
+// needs and the lines' texts leave free; the lines narrow (shrunk or cut if they must), so it
+// covers neither them nor the field above.
 class ReadingNotice : public QFrame {
     Q_OBJECT
     Q_PROPERTY(QString shownText READ shown_text)
@@ -30,6 +30,8 @@ public:
     // The whole note; it may show wrapped and cut.
     QString note() const { return note_; }
     QString shown_text() const { return shown_; }
+    // About how many characters its lines hold in the room it would have now.
+    int room_in_characters() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,7 +42,10 @@ protected:
 
 private:
     void place();
-    void reserve(int width);
+    std::pair<int, int> lines_room() const;
+    int full_row() const;
+    int room_for(int full) const;
+    static int most_room(int full);
     void show_lines(QString shown);
     struct LaidOut {
         QString paragraph;
@@ -63,6 +68,7 @@ private:
     std::vector<QStaticText> lines_; // shown_, a line each, laid out for drawing
     int text_width_ = 0;
     int room_ = 0; // the width it may take, kept while it is open
+    bool placing_ = false;
     // What the shown lines were made for: the same note in the same room is not laid out again.
     std::pair<int, int> shown_for_{-1, -1};
     mutable std::array<LaidOut, 4> laid_out_;

@@ -141,9 +141,19 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     result_label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(result_label, &QWidget::customContextMenuRequested, this,
             &VelkorCalculator::show_result_menu);
-    box->addWidget(result_label);
-    box->addWidget(sub_result);
+    // The reading notice, when open, takes a column of its own left of the two result lines:
+    // they narrow (the large one shrinks or is cut) and are never covered, and a new result
+    // does not draw the notice again.
+    auto* results = new QHBoxLayout;
+    results->setSpacing(12);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(box->spacing());
+    lines->addWidget(result_label);
+    lines->addWidget(sub_result);
     notice_ = new ReadingNotice(sub_result, result_label);
+    results->addWidget(notice_, 0, Qt::AlignBottom);
+    results->addLayout(lines, 1);
+    box->addLayout(results);
     announcer_ = new Announcer(panel);
     parent->addWidget(panel);
 }

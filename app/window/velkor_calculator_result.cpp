@@ -24,6 +24,9 @@
 namespace velkor {
 namespace {
 
+// Other readings up to this many characters are always laid out in full to see if they fit.
+constexpr qsizetype SHORT_OTHER_TEXT = 120;
+
 // Results with more digits than this are not read out in the tooltip.
 constexpr qsizetype MOST_WORDS_DIGITS = 15;
 
@@ -123,9 +126,10 @@ void VelkorCalculator::update_notice() {
     }
 }
 
-// The first doubt the person has not closed the notice on, and the other reading; cut short,
-// the other reading's value comes on a line of its own, before its text (typing at the end
-// then redraws that line alone).
+// The first doubt the person has not closed the notice on, and the other reading. A note that
+// cannot show whole gives the other reading's value alone (its text is in the tooltip): the
+// text is then not rendered at all on each keystroke. Cut short, the value keeps a line of its
+// own before the text.
 void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
     if (cause == NoticeCause::HiddenValue)
         return notice_->show_note(
@@ -136,17 +140,26 @@ void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
             named = &doubt;
             break;
         }
-    read_other(doubts, angle_mode);
+    // A short text is laid out to see; a long one is judged by its length, the other line as
+    // written taking about one and a half characters a character typed.
+    const bool whole =
+        doubts.other_text.size() <= SHORT_OTHER_TEXT ||
+        named->note.size() + doubts.other_text.size() * 3 / 2 + 40 <= notice_->room_in_characters();
+    read_other(doubts, angle_mode, whole);
+    const QString value_line =
+        notes::OTHER_READING.chopped(2) + QStringLiteral(" = ") + doubts.other_value + u':';
+    if (!whole)
+        return notice_->show_note(doubts.other_value.isEmpty()
+                                      ? named->note
+                                      : named->note + u'\n' + value_line.chopped(1));
     if (doubts.other_line.isEmpty()) return notice_->show_note(named->note);
-    const QString other = notes::OTHER_READING + doubts.other_line;
     QString cut_form;
     if (!doubts.other_value.isEmpty()) {
         const QString typed =
             doubts.other_line.left(doubts.other_line.size() - doubts.other_value.size() - 3);
-        cut_form = named->note + u'\n' + notes::OTHER_READING.chopped(2) + QStringLiteral(" = ") +
-                   doubts.other_value + QStringLiteral(":\n") + typed;
+        cut_form = named->note + u'\n' + value_line + u'\n' + typed;
     }
-    notice_->show_note(named->note + u'\n' + other, cut_form);
+    notice_->show_note(named->note + u'\n' + notes::OTHER_READING + doubts.other_line, cut_form);
 }
 
 // Escape closes the notice on the doubts it names; a doubt typed later opens it again.

@@ -895,7 +895,7 @@ void TestX11Session::notice_never_covers_the_result() {
     QVERIFY2(!note.intersects(field_rect), where());
     const QString shown = x->ask(QStringLiteral("shown ") + notice);
     if (typed.size() > 100) // cut at any size: the other reading's value is kept
-        QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("Diğer okuma = [\\d.,]+:"))),
+        QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("Diğer okuma = [\\d.,]+(:| |$)"))),
                  qPrintable(shown));
 }
 
