@@ -32,7 +32,7 @@ QMainWindow { background: #030712; }
 #expression::placeholder { color: #536983; }
 #bigResult { color: #93d9ff; font-size: 36px; font-weight: 900; }
 #subResult { color: #6d99d9; font-size: 12px; font-weight: 700; }
-#readingNotice { background: #1a1530; color: #ffd479; border: 1px solid #ffb020; border-radius: 6px; padding: 3px 8px; font-size: 11px; font-weight: 700; }
+#readingNotice { background: #1a1530; color: #ffd479; border: 1px solid #ffb020; border-radius: 6px; padding: 2px 8px; font-size: 11px; font-weight: 700; }
 #sciencePanel { background: #07152a; border: 1px solid #27466d; border-radius: 12px; }
 #scienceTitle { color: #21d9ff; font-size: 11px; font-weight: 800; }
 QPushButton#btn_number, QPushButton#btn_normal { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #182842, stop:1 #101b2d); color: #f3f7ff; border: 1px solid #29405e; border-radius: 10px; }
