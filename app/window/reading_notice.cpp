@@ -7,13 +7,13 @@
 #include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <vector>
 
 namespace velkor {
 namespace {
 
-constexpr int GAP = 12; // between the note and the lines' texts
 // Past this many characters a line's text takes all the room there is anyway.
 constexpr qsizetype MEASURED_CHARACTERS = 120;
 
@@ -47,11 +47,7 @@ void ReadingNotice::show_note(const QString& text, const QString& cut_form) {
 
 // The row is laid out again when the window's size changes: the note follows.
 bool ReadingNotice::eventFilter(QObject*, QEvent* event) {
-    if (isVisible() && !placing_ && event->type() == QEvent::Resize) {
-        placing_ = true;
-        place();
-        placing_ = false;
-    }
+    if (isVisible() && event->type() == QEvent::Resize) place();
     return false;
 }
 
@@ -60,8 +56,6 @@ void ReadingNotice::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
 }
 
-// A text's width from the advances of its characters: no shaping (which costs tens of
-// thousands of instructions a call), and close enough for the Latin text of a note.
 // The note's own font, measured once per ASCII character: a note is laid out on every
 // keystroke while it is open.
 int ReadingNotice::note_width(QStringView text) const {
@@ -88,6 +82,8 @@ void ReadingNotice::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
 }
 
+// A text's width from the advances of its characters: no shaping (which costs tens of
+// thousands of instructions a call), and close enough for the Latin text of a note.
 int ReadingNotice::advance(const QFontMetrics& metrics, QStringView text) {
     int width = 0;
     for (const QChar c : text)
@@ -209,6 +205,8 @@ int ReadingNotice::most_room(int full) {
 // their texts leave (half the row at least, so that a long result shrinks rather than the note
 // becoming a column), as tall as its lines, up to the top of the large line.
 void ReadingNotice::place() {
+    if (placing_) return; // the lines it resizes report back
+    const QScopedValueRollback placing(placing_, true);
     ensurePolished();
     const QMargins frame = contentsMargins(); // the sheet's border and padding
     const int full = full_row();

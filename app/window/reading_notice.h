@@ -20,6 +20,9 @@ class ReadingNotice : public QFrame {
     Q_OBJECT
     Q_PROPERTY(QString shownText READ shown_text)
 public:
+    // Between its column and the result lines; the layout holding both uses it.
+    static constexpr int GAP = 12;
+
     // `small_line` and `large_line` are the result lines, the small one below.
     ReadingNotice(ElidedLabel* small_line, ElidedLabel* large_line);
 

@@ -145,7 +145,7 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     // they narrow (the large one shrinks or is cut) and are never covered, and a new result
     // does not draw the notice again.
     auto* results = new QHBoxLayout;
-    results->setSpacing(12);
+    results->setSpacing(ReadingNotice::GAP);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(box->spacing());
     lines->addWidget(result_label);

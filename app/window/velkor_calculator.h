@@ -154,9 +154,8 @@ private:
     ReadingNotice* notice_ = nullptr;
     Announcer* announcer_ = nullptr;
     NoticeCause notice_cause_ = NoticeCause::None;
-    // The doubts of the text, and those an Escape closed the notice on, by kind and place: one
-    // of them opens it no more; a doubt not among them opens it again.
-    QList<std::pair<DoubtKind, std::size_t>> doubts_seen_;
+    // The doubts an Escape closed the notice on, by kind and place: one of them opens it no
+    // more; a doubt not among them opens it again.
     QList<std::pair<DoubtKind, std::size_t>> doubts_closed_;
 
     TypingForwarder* typing_ = nullptr;

@@ -30,6 +30,11 @@ constexpr qsizetype SHORT_OTHER_TEXT = 120;
 // Results with more digits than this are not read out in the tooltip.
 constexpr qsizetype MOST_WORDS_DIGITS = 15;
 
+// A doubt by its kind and place, which stay while the person types on elsewhere.
+std::pair<DoubtKind, std::size_t> doubt_key(const Doubt& doubt) {
+    return {doubt.kind, doubt.typed.begin};
+}
+
 qsizetype digit_count(const QString& plain) {
     return std::count_if(plain.begin(), plain.end(), [](QChar c) { return c.isDigit(); });
 }
@@ -110,12 +115,10 @@ void VelkorCalculator::update_notice() {
     const NoticeCause cause = !doubts.doubts.empty()             ? NoticeCause::Doubt
                               : result && shown_as_zero(*result) ? NoticeCause::HiddenValue
                                                                  : NoticeCause::None;
-    doubts_seen_.clear();
-    bool new_doubt = false;
-    for (const Doubt& doubt : doubts.doubts) {
-        doubts_seen_.append({doubt.kind, doubt.typed.begin});
-        new_doubt = new_doubt || !doubts_closed_.contains(doubts_seen_.back());
-    }
+    const bool new_doubt =
+        std::any_of(doubts.doubts.begin(), doubts.doubts.end(), [this](const Doubt& doubt) {
+            return !doubts_closed_.contains(doubt_key(doubt));
+        });
     const bool opens = cause != NoticeCause::None && (cause != notice_cause_ || new_doubt);
     notice_cause_ = cause;
     if (cause == NoticeCause::None) {
@@ -136,7 +139,7 @@ void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
             notes::SHOWN_AS_ZERO.arg(shortest_turkish(explained_.result->value.real())));
     const Doubt* named = &doubts.doubts.front();
     for (const Doubt& doubt : doubts.doubts)
-        if (!doubts_closed_.contains(std::pair{doubt.kind, doubt.typed.begin})) {
+        if (!doubts_closed_.contains(doubt_key(doubt))) {
             named = &doubt;
             break;
         }
@@ -147,24 +150,26 @@ void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
         named->note.size() + doubts.other_text.size() * 3 / 2 + 40 <= notice_->room_in_characters();
     read_other(doubts, angle_mode, whole);
     const QString value_line =
-        notes::OTHER_READING.chopped(2) + QStringLiteral(" = ") + doubts.other_value + u':';
+        notes::OTHER_READING.chopped(2) + QStringLiteral(" = ") + doubts.other_value;
     if (!whole)
-        return notice_->show_note(doubts.other_value.isEmpty()
-                                      ? named->note
-                                      : named->note + u'\n' + value_line.chopped(1));
+        return notice_->show_note(doubts.other_value.isEmpty() ? named->note
+                                                               : named->note + u'\n' + value_line);
     if (doubts.other_line.isEmpty()) return notice_->show_note(named->note);
     QString cut_form;
     if (!doubts.other_value.isEmpty()) {
         const QString typed =
             doubts.other_line.left(doubts.other_line.size() - doubts.other_value.size() - 3);
-        cut_form = named->note + u'\n' + value_line + u'\n' + typed;
+        cut_form = named->note + u'\n' + value_line + QStringLiteral(":\n") + typed;
     }
     notice_->show_note(named->note + u'\n' + notes::OTHER_READING + doubts.other_line, cut_form);
 }
 
-// Escape closes the notice on the doubts it names; a doubt typed later opens it again.
+// Escape closes the notice on the doubts it names; a doubt typed later opens it again. The
+// text is scanned here again rather than its doubts kept on every keystroke.
 void VelkorCalculator::close_notice() {
-    doubts_closed_ = doubts_seen_;
+    doubts_closed_.clear();
+    for (const Doubt& doubt : doubts_of(explained_.text).doubts)
+        doubts_closed_.append(doubt_key(doubt));
     notice_->hide();
     announcer_->announce(QStringLiteral("Not kapatıldı"));
 }

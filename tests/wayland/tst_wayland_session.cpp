@@ -210,10 +210,9 @@ void TestWaylandSession::fits_a_small_scaled_screen() {
         controls.append(name + u'=' + w->ask(QStringLiteral("rect ") + name));
     QVERIFY2(controls.size() > 60, qPrintable(controls.join(u"|")));
     for (const QString& control : controls) {
-        const QStringList r = control.section(u'=', -1).split(u' ');
-        QVERIFY2(r.size() == 4, qPrintable(control));
-        const QRect on_layout(origin + QPoint(r[0].toInt(), r[1].toInt()),
-                              QSize(r[2].toInt(), r[3].toInt()));
+        const QRect rect = rect_from(control.section(u'=', -1));
+        QVERIFY2(rect.isValid(), qPrintable(control));
+        const QRect on_layout = rect.translated(origin);
         QVERIFY2(screen.contains(on_layout), qPrintable(control));
         QVERIFY2(on_layout.height() >= 12, qPrintable(control)); // no control pressed flat
     }

@@ -33,10 +33,15 @@ QString text_of(const QWidget* w) {
     return w ? w->accessibleName() : QString(); // a widget that draws its own text names it
 }
 
+// `r`, in `w`'s pixels, on the screen: "x y width height".
+QString global_rect(const QWidget* w, const QRect& r) {
+    const QPoint p = w->mapToGlobal(r.topLeft());
+    return QStringLiteral("%1 %2 %3 %4").arg(p.x()).arg(p.y()).arg(r.width()).arg(r.height());
+}
+
 QString global_rect(const QWidget* w) {
     if (!w || !w->isVisible()) return QStringLiteral("none");
-    const QPoint p = w->mapToGlobal(QPoint(0, 0));
-    return QStringLiteral("%1 %2 %3 %4").arg(p.x()).arg(p.y()).arg(w->width()).arg(w->height());
+    return global_rect(w, w->rect());
 }
 
 QWidget* main_window() {
@@ -105,24 +110,15 @@ QString answer(const QString& question) {
     if (verb == u"drawn") {
         const QWidget* w = find(arg);
         if (!w || !w->isVisible()) return QStringLiteral("none");
-        const QRect r = w->property("drawnRect").toRect();
-        const QPoint p = w->mapToGlobal(r.topLeft());
-        return QStringLiteral("%1 %2 %3 %4").arg(p.x()).arg(p.y()).arg(r.width()).arg(r.height());
+        return global_rect(w, w->property("drawnRect").toRect());
     }
     // Where the open menu's n-th entry (separators not counted) is drawn.
     if (verb == u"actionrect") {
         if (const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget())) {
             qsizetype n = arg.toInt();
             for (QAction* action : menu->actions())
-                if (!action->isSeparator() && n-- == 0) {
-                    const QRect r = menu->actionGeometry(action);
-                    const QPoint p = menu->mapToGlobal(r.topLeft());
-                    return QStringLiteral("%1 %2 %3 %4")
-                        .arg(p.x())
-                        .arg(p.y())
-                        .arg(r.width())
-                        .arg(r.height());
-                }
+                if (!action->isSeparator() && n-- == 0)
+                    return global_rect(menu, menu->actionGeometry(action));
         }
         return QStringLiteral("none");
     }

@@ -34,7 +34,11 @@ QString ReadoutProgram::ask(const QString& question) {
 }
 
 QRect ReadoutProgram::rect_of(const QString& what) {
-    const QStringList parts = ask(QStringLiteral("rect ") + what).split(u' ');
+    return rect_from(ask(QStringLiteral("rect ") + what));
+}
+
+QRect rect_from(const QString& answer) {
+    const QStringList parts = answer.split(u' ');
     if (parts.size() != 4) return {};
     return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
 }

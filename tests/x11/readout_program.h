@@ -23,5 +23,8 @@ private:
     QProcess process_;
 };
 
+// A rectangle as the readout answers it, "x y width height"; invalid for anything else.
+QRect rect_from(const QString& answer);
+
 // Ends a helper process: politely, then for good.
 void stop_process(QProcess& process);

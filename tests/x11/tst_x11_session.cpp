@@ -63,9 +63,7 @@ private:
     QString result() { return x->ask(QStringLiteral("text bigResult")); }
     int rows() { return x->ask(QStringLiteral("count historyRow")).toInt(); }
     QRect drawn(const QString& label) {
-        const QStringList r = x->ask(QStringLiteral("drawn ") + label).split(u' ');
-        return r.size() == 4 ? QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt())
-                             : QRect();
+        return rect_from(x->ask(QStringLiteral("drawn ") + label));
     }
     // Tab until `target` (a focus description's start) has the focus, as a person would.
     bool tab_to(const QString& target, const QString& key = QStringLiteral("Tab")) {
@@ -819,8 +817,7 @@ void TestX11Session::disabled_entries_look_disabled() {
     const QImage screen = x->screenshot();
     // The brightest text colour in an entry's row.
     const auto text_colour = [&](int entry) {
-        const QStringList r = x->ask(QStringLiteral("actionrect %1").arg(entry)).split(u' ');
-        const QRect row(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+        const QRect row = rect_from(x->ask(QStringLiteral("actionrect %1").arg(entry)));
         QColor brightest(Qt::black);
         for (int yy = row.top(); yy <= row.bottom(); ++yy)
             for (int xx = row.left(); xx <= row.right(); ++xx)
@@ -895,8 +892,9 @@ void TestX11Session::notice_never_covers_the_result() {
     QVERIFY2(!note.intersects(field_rect), where());
     const QString shown = x->ask(QStringLiteral("shown ") + notice);
     if (typed.size() > 100) // cut at any size: the other reading's value is kept
-        QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("Diğer okuma = [\\d.,]+(:| |$)"))),
-                 qPrintable(shown));
+        QVERIFY2(
+            shown.contains(QRegularExpression(QStringLiteral("Diğer okuma = [\\d.,]+(:| |$)"))),
+            qPrintable(shown));
 }
 
 // One Escape closes the notice on the doubts it names; a doubt typed later opens it again, more
