@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -526,6 +527,16 @@ void TestUsability::long_notice_keeps_its_head_and_the_value() {
         QVERIFY2(lines.contains(named) || lines.contains(named + ':'),
                  qPrintable(notice->shown_text()));
     }
+    // A value wider than the note is cut between its digit groups, inside the note.
+    window->expression->setText(QString(150, u'7') + "+0.125");
+    const QStringList lines = notice->shown_text().split('\n');
+    const QString value = lines.last();
+    QVERIFY2(QRegularExpression("^\\d{3}(\\.\\d{3})*…\\d{3}(\\.\\d{3})*$").match(value).hasMatch(),
+             qPrintable(notice->shown_text()));
+    for (const QString& line : lines)
+        QVERIFY2(notice->fontMetrics().horizontalAdvance(line) <=
+                     notice->contentsRect().width() + 2,
+                 qPrintable(line));
 }
 
 void TestUsability::notice_closes_and_opens_once() {

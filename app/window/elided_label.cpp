@@ -53,10 +53,6 @@ QString ElidedLabel::shown_text() const {
     return shown_text(shown_font());
 }
 
-namespace {
-
-// A number cut in the middle loses whole digit groups ("815.915.283…596.115.894"), so what is
-// left still reads as groups of three; nothing when it has too few groups to cut that way.
 std::optional<QString> cut_at_groups(const QFontMetrics& metrics, const QString& text, int width) {
     const QStringList groups = text.split(u'.');
     if (groups.size() < 3) return std::nullopt;
@@ -78,8 +74,6 @@ std::optional<QString> cut_at_groups(const QFontMetrics& metrics, const QString&
     }
     return candidate(low);
 }
-
-} // namespace
 
 QString ElidedLabel::shown_text(const QFont& font) const {
     const QFontMetrics metrics(font);

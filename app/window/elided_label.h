@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <optional>
 
 namespace velkor {
 
@@ -8,6 +9,10 @@ namespace velkor {
 // the text, so a long expression or a 4000-digit result cannot widen what it sits in. It may
 // first shrink its font, down to a given share of its size, so that nothing needs cutting;
 // then, while it cuts, a tooltip shows the whole text.
+// A number cut in the middle loses whole digit groups ("815.915.283…596.115.894"), so what is
+// left still reads as groups of three; nothing when it has too few groups to cut that way.
+std::optional<QString> cut_at_groups(const QFontMetrics& metrics, const QString& text, int width);
+
 class ElidedLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString shownText READ shown_text)

@@ -65,15 +65,14 @@ int ReadingNotice::note_width(QStringView text) const {
             ascii_advances_[c] = metrics.horizontalAdvance(QChar(char16_t(c)));
     }
     int width = 0;
-    bool other = false;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c.unicode() < ascii_advances_.size())
             width += ascii_advances_[c.unicode()];
         else
-            other = true;
+            width += advance(fontMetrics(), text.mid(i, 1));
     }
-    if (!other) return width;
-    return advance(fontMetrics(), text);
+    return width;
 }
 
 void ReadingNotice::changeEvent(QEvent* event) {
@@ -140,7 +139,8 @@ std::pair<QString, int> ReadingNotice::fitted(const QString& note, int width, in
         const int has = int(parts[i].lines.size());
         const int keep = room <= 0 ? 0 : std::min(has, std::max(1, room - later));
         if (keep == 0) {
-            cut = true;
+            // A last paragraph that may go goes without a mark: what it follows is whole.
+            cut = i + 1 < parts.size() || last_wants > 0;
             break;
         }
         lines.append(parts[i].lines.mid(0, keep));
@@ -149,10 +149,18 @@ std::pair<QString, int> ReadingNotice::fitted(const QString& note, int width, in
         room -= keep;
     }
     if (cut && !lines.back().endsWith(u'…')) lines.back() += QStringLiteral(" …");
+    // A cut paragraph loses its end; a word too long for a line (a long number) its middle,
+    // between digit groups where it has them.
     const QFontMetrics metrics = fontMetrics();
-    for (QString& line : lines)
-        if (line.endsWith(u'…') && note_width(line) > width)
+    for (QString& line : lines) {
+        if (note_width(line) <= width) continue;
+        if (line.endsWith(u'…'))
             line = metrics.elidedText(line, Qt::ElideRight, width);
+        else if (auto cut = cut_at_groups(metrics, line, width))
+            line = *std::move(cut);
+        else
+            line = metrics.elidedText(line, Qt::ElideMiddle, width);
+    }
     return {lines.join(u'\n'), std::min(widest, width)};
 }
 

@@ -159,7 +159,7 @@ void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
     if (!doubts.other_value.isEmpty()) {
         const QString typed =
             doubts.other_line.left(doubts.other_line.size() - doubts.other_value.size() - 3);
-        cut_form = named->note + u'\n' + value_line + QStringLiteral(":\n") + typed;
+        cut_form = named->note + u'\n' + value_line + u'\n' + typed;
     }
     notice_->show_note(named->note + u'\n' + notes::OTHER_READING + doubts.other_line, cut_form);
 }
