@@ -294,9 +294,12 @@ void TestUsability::reuse_after_return_starts_anew_data() {
                                                       {"Space", result}};
     for (const auto& [how, inserted] : kinds) {
         QTest::addRow("unchanged, %s", qPrintable(how)) << "" << how << inserted;
-        QTest::addRow("edited, %s", qPrintable(how)) << "+" << how << expression + "+" + inserted;
+        // The caret moved first (End), so the "+" goes on at it instead of on the result.
+        QTest::addRow("edited, %s", qPrintable(how))
+            << "e\\+" << how << expression + "+" + inserted;
         // Typed and taken back is still the person's own text.
-        QTest::addRow("edited back, %s", qPrintable(how)) << "+\b" << how << expression + inserted;
+        QTest::addRow("edited back, %s", qPrintable(how))
+            << "e\\+\\b" << how << expression + inserted;
     }
 }
 
@@ -309,6 +312,8 @@ void TestUsability::reuse_after_return_starts_anew() {
     for (const QString& key : then.split("\\", Qt::SkipEmptyParts))
         if (key == u"b")
             QTest::keyClick(window->expression, Qt::Key_Backspace);
+        else if (key == u"e")
+            QTest::keyClick(window->expression, Qt::Key_End);
         else
             QTest::keyClicks(window->expression, key);
     HistoryRow* row = first_row();

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -48,6 +49,8 @@ private slots:
     void up_and_down_recall_data();
     void up_and_down_recall();
     void recall_reaches_entries_not_shown();
+    void input_right_after_return_data();
+    void input_right_after_return();
 
 private:
     WindowFixture window;
@@ -465,6 +468,102 @@ void TestWindowInput::recall_reaches_entries_not_shown() {
     QCOMPARE(window->expression->text(), "1*2");
     QTest::keyClick(window->expression, Qt::Key_Up);
     QCOMPARE(window->expression->text(), "1*2");
+}
+
+// The field after a calculation × the way the next input comes: right after Return an operator
+// goes on from the result and anything else starts anew; once the person has moved the caret or
+// edited, or after a failure, input goes on at the caret. Steps: "type:" typed text, "numpad:"
+// typed on the numeric keypad ("␣" a space), "key:" an on-screen key by caption, "paste:" Ctrl+V of
+// that text, "MR" (the memory holds 7), "undo" (Ctrl+Z), "Return".
+void TestWindowInput::input_right_after_return_data() {
+    QTest::addColumn<QString>("calculated"); // typed, then Return
+    QTest::addColumn<QString>("state");      // since: "calculated", "caret moved", "edited"
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("result"); // the large line after the next Return
+    const auto row = [](const char* calculated, const char* state, const char* steps,
+                        const char* field, const char* result) {
+        QTest::addRow("%s, %s: %s", calculated, state, steps)
+            << QString::fromUtf8(calculated) << QString::fromUtf8(state)
+            << QString::fromUtf8(steps).split(u' ') << QString::fromUtf8(field)
+            << QString::fromUtf8(result);
+    };
+    row("2+3", "calculated", "type:*2", "(2+3)*2", "10");
+    row("2+3", "calculated", "type:2", "2", "2");
+    row("2+3", "calculated", "numpad:* numpad:2", "(2+3)*2", "10");
+    row("2+3", "calculated", "key:× key:2", "(2+3)×2", "10");
+    row("2+3", "calculated", "key:2", "2", "2");
+    row("2+3", "calculated", "key:%", "(2+3)%", "0,05");
+    row("2+3", "calculated", "key:x²", "(2+3)^2", "25");
+    row("2+3", "calculated", "key:sin type:30)", "sin(30)", "0,5");
+    row("2+3", "calculated", "MR", "7", "7");
+    row("2+3", "calculated", "paste:*2", "(2+3)*2", "10");
+    row("2+3", "calculated", "paste:4", "4", "4");
+    row("2+3", "calculated", "type:␣", "2+3 ", "5"); // neither: goes on at the caret
+    row("2+3", "calculated", "Return", "2+3", "5");
+    row("2+3", "calculated", "type:* undo", "2+3", "5");
+    row("2+3", "calculated", "key:9 undo", "2+3", "5");
+    row("2+3", "caret moved", "type:*2", "2+3*2", "8");
+    row("2+3", "caret moved", "type:2", "2+32", "34");
+    row("2+3", "caret moved", "key:× key:2", "2+3×2", "8");
+    row("2+3", "caret moved", "MR", "2+37", "39");
+    row("2+3", "caret moved", "paste:*2", "2+3*2", "8");
+    row("2+3", "edited", "type:*2", "2+3*2", "8");
+    row("2+3", "edited", "key:2", "2+32", "34");
+    row("2+3", "edited", "key:x²", "2+3^2", "11");
+    // Failed: the text is to be mended, and its failure place (the last "+") is selected.
+    row("2+3+", "calculated", "type:*2", "2+3*2", "8");
+    row("2+3+", "calculated", "key:2", "2+32", "34");
+    row("2+3+", "calculated", "paste:-1", "2+3-1", "4");
+    row("7", "calculated", "type:+3", "7+3", "10");
+    row("(1+2)", "calculated", "key:× key:2", "(1+2)×2", "6");
+    row("-5", "calculated", "key:x²", "(-5)^2", "25");
+    row("-5", "calculated", "key:− key:3", "-5−3", "-8");
+    row("sqrt(16)", "calculated", "key:x²", "sqrt(16)^2", "16");
+    row("2+3=", "calculated", "type:*2", "(2+3)*2", "10");
+    row("12.500*12 # kira", "calculated", "type:*2", "(12.500*12)*2 # kira", "300.000");
+    row("12.500*12 # kira", "calculated", "type:* undo", "12.500*12 # kira", "150.000");
+}
+
+void TestWindowInput::input_right_after_return() {
+    QFETCH(QString, calculated);
+    QFETCH(QString, state);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, field);
+    QFETCH(QString, result);
+    window->memory = 7;
+    QLineEdit* line = window->expression;
+    QTest::keyClicks(line, calculated);
+    QTest::keyClick(line, Qt::Key_Return);
+    if (state == u"caret moved") {
+        QTest::keyClick(line, Qt::Key_Left);
+        QTest::keyClick(line, Qt::Key_Right);
+    } else if (state == u"edited") {
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClicks(line, calculated.right(1));
+    }
+    for (const QString& step : steps) {
+        const QString argument = step.section(u':', 1).replace(u'␣', u' ');
+        if (step.startsWith(u"type:")) {
+            QTest::keyClicks(QApplication::focusWidget(), argument);
+        } else if (step.startsWith(u"numpad:")) {
+            QTest::keyClicks(QApplication::focusWidget(), argument, Qt::KeypadModifier);
+        } else if (step.startsWith(u"key:")) {
+            QTest::mouseClick(window.key(argument), Qt::LeftButton);
+        } else if (step.startsWith(u"paste:")) {
+            QGuiApplication::clipboard()->setText(argument);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else if (step == u"MR") {
+            QTest::mouseClick(window.key("MR"), Qt::LeftButton);
+        } else if (step == u"undo") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+    }
+    QCOMPARE(line->text(), field);
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(window->result_label->text(), result);
 }
 
 QTEST_MAIN(TestWindowInput)

@@ -1,12 +1,15 @@
 #include "expression_field.h"
 
 #include "look.h"
+#include "result_continuation.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 namespace velkor {
@@ -26,10 +29,92 @@ private:
     ExpressionField* field_;
 };
 
+// Text a key types: no control characters, no shortcut chords.
+bool is_typing(const QKeyEvent& key) {
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool moves_caret(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ExpressionField::ExpressionField(QWidget* parent) : QLineEdit(parent) {
     setValidator(new LengthLimit(this));
+    const auto touched = [this] {
+        if (!replacing_) clear_calculated();
+    };
+    connect(this, &QLineEdit::cursorPositionChanged, this, touched);
+    connect(this, &QLineEdit::selectionChanged, this, touched);
+    // Typed and taken back, the text is the person's own, no longer the calculated one.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text != calculated_) clear_calculated();
+    });
+}
+
+void ExpressionField::set_calculated() {
+    calculated_ = text();
+}
+
+bool ExpressionField::insert_input(const QString& text) {
+    if (!just_calculated()) return insert_checked(text);
+    const QString calculated = std::exchange(calculated_, QString());
+    if (continues_result(text)) {
+        const ContinuedText continued = continue_result(calculated, text);
+        return replace_calculated(continued.text, continued.cursor);
+    }
+    if (starts_new_calculation(text)) return replace_calculated(text, text.size());
+    return insert_checked(text);
+}
+
+bool ExpressionField::insert_anew(const QString& text) {
+    if (!just_calculated()) return insert_checked(text);
+    return replace_calculated(text, text.size());
+}
+
+void ExpressionField::paste_from(QClipboard::Mode mode) {
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (!just_calculated()) {
+        insert_checked(pasted); // an empty paste still deletes the selection
+        return;
+    }
+    if (pasted.trimmed().isEmpty()) return;
+    const QString calculated = std::exchange(calculated_, QString());
+    if (!continues_result(pasted)) {
+        replace_calculated(pasted, pasted.size());
+        return;
+    }
+    const ContinuedText continued = continue_result(calculated, pasted);
+    replace_calculated(continued.text, continued.cursor);
+}
+
+bool ExpressionField::replace_calculated(const QString& text, qsizetype cursor) {
+    if (text.size() > MAX_TEXT_LENGTH) {
+        emit edit_refused();
+        return false;
+    }
+    const QScopedValueRollback replacing(replacing_, true);
+    // A caret move ends the undo step before, so one Ctrl+Z brings the calculated text back.
+    setCursorPosition(cursorPosition() == 0 ? this->text().size() : 0);
+    selectAll();
+    insert(text);
+    setCursorPosition(int(cursor));
+    return true;
 }
 
 bool ExpressionField::insert_checked(const QString& text) {
@@ -75,7 +160,8 @@ void ExpressionField::contextMenuEvent(QContextMenuEvent* event) {
     add(QStringLiteral("Kes"), QKeySequence::Cut, selected, &QLineEdit::cut);
     add(QStringLiteral("Kopyala"), QKeySequence::Copy, selected, &QLineEdit::copy);
     add(QStringLiteral("Yapıştır"), QKeySequence::Paste,
-        !QGuiApplication::clipboard()->text().isEmpty(), &QLineEdit::paste);
+        !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { paste_from(QClipboard::Clipboard); });
     add(QStringLiteral("Sil"), QKeySequence::Delete, selected, &QLineEdit::del);
     menu->addSeparator();
     add(QStringLiteral("Tümünü seç"), QKeySequence::SelectAll,
@@ -86,9 +172,33 @@ void ExpressionField::contextMenuEvent(QContextMenuEvent* event) {
 void ExpressionField::keyPressEvent(QKeyEvent* event) {
     const bool keypad_decimal = (event->modifiers() & Qt::KeypadModifier) &&
                                 (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
-    if (!keypad_decimal) return QLineEdit::keyPressEvent(event);
-    insert_checked(QStringLiteral(","));
+    if (keypad_decimal) {
+        insert_input(QStringLiteral(","));
+    } else if (event->matches(QKeySequence::Paste)) {
+        paste_from(QClipboard::Clipboard);
+    } else if (just_calculated() && is_typing(*event)) {
+        insert_input(event->text());
+    } else {
+        if (moves_caret(*event)) clear_calculated(); // also where the caret cannot move
+        return QLineEdit::keyPressEvent(event);
+    }
     event->accept();
+}
+
+void ExpressionField::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) clear_calculated();
+    // The middle button pastes on release; its press would move the caret first.
+    if (event->button() == Qt::MiddleButton && just_calculated()) return event->accept();
+    QLineEdit::mousePressEvent(event);
+}
+
+void ExpressionField::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        paste_from(QClipboard::Selection);
+        return event->accept();
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void ExpressionField::focusOutEvent(QFocusEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace velkor {
@@ -23,6 +24,19 @@ public:
     bool insert_checked(const QString& text);
     bool set_text_checked(const QString& text);
 
+    // Marks the text as just calculated. Until the person edits it, moves its caret or
+    // selects, input that needs a left operand goes on from it and anything else replaces it,
+    // in one step that Ctrl+Z takes back.
+    void set_calculated();
+    void clear_calculated() { calculated_ = QString(); }
+    bool just_calculated() const { return !calculated_.isNull() && text() == calculated_; }
+    // A key's or a paste's text, by that rule; at the caret otherwise.
+    bool insert_input(const QString& text);
+    // Replaces the text just calculated, and keeps it so if the text comes back unchanged
+    // (a history entry reused); at the caret otherwise.
+    bool insert_anew(const QString& text);
+    void paste_from(QClipboard::Mode mode);
+
 signals:
     void edit_refused();
 
@@ -31,9 +45,18 @@ protected:
     // Qt's own menu is English and light: the field's is Turkish, in the popup look.
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // The numeric keypad's decimal key types the decimal comma of Turkish notation, whichever
     // of "." and "," the layout gives it ("." would read as a thousands mark).
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The whole text replaced by `text` through the undo stack, the caret at `cursor`.
+    bool replace_calculated(const QString& text, qsizetype cursor);
+
+    QString calculated_;     // the text at the last calculation, until the person touches it
+    bool replacing_ = false; // the program's own selection and caret moves touch nothing
 };
 
 } // namespace velkor

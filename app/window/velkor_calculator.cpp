@@ -163,7 +163,6 @@ void VelkorCalculator::preview() {
     if (!expression->accessibleDescription().isEmpty()) expression->setAccessibleDescription({});
     // The engine trims the text itself, so places count the leading spaces as typed.
     const QString text = expression->text();
-    if (!just_calculated_.isNull() && text != just_calculated_) just_calculated_ = QString();
     if (text.trimmed().isEmpty()) return explain({text});
     auto shown = display_result(text, angle_mode);
     if (!shown) {
@@ -182,7 +181,7 @@ std::optional<Value> VelkorCalculator::calculate() {
         show_result(QStringLiteral("Hata"), shown.failure().message, true);
         shown_value_.reset();
         shown_label_.clear();
-        just_calculated_ = QString(); // a text to mend, not to replace
+        expression->clear_calculated(); // a text to mend, not to replace
         explain({text, shown.failure().message, shown.failure().place});
         if (shown.failure().place) show_place(*shown.failure().place);
         announce_result();
@@ -195,7 +194,7 @@ std::optional<Value> VelkorCalculator::calculate() {
         HistoryEntry{text.trimmed(), stamp, shown->text, plain_number(shown->value)});
     refresh_history();
     recall_->calculated(text);
-    just_calculated_ = text;
+    expression->set_calculated();
     shown_value_ = shown->value;
     shown_label_ = labelled(text).label;
     const Value value = shown->value;

@@ -122,6 +122,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Puts `text` in the field by `how` (ExpressionField's insert_input or insert_anew), then
+    // gives the field the focus.
+    void insert_by(const QString& text, bool (ExpressionField::*how)(const QString&));
     void show_memory_popup();
     // Numbers are cut in the middle, so both their ends show; messages at their end.
     void show_result(const QString& big, const QString& small, bool small_is_message);
@@ -163,7 +166,6 @@ private:
     QAction* copy_history_action_ = nullptr; // in the panel's menus, naming the count
     HistoryRecall* recall_ = nullptr;
     QString shown_label_;         // the note of the calculation the large line shows
-    QString just_calculated_;     // the field's text at the last Return, until it is edited
     bool compact_ = false;        // tightened to fit a small screen
     bool memory_inexact_ = false; // `memory` is only the double nearest to what was stored
     QPushButton* memory_view_key_ = nullptr;

@@ -159,21 +159,25 @@ void VelkorCalculator::button_clicked(const QString& text) {
         insert(text);
 }
 
+// Right after Return an operator key goes on from the result, any other key starts anew.
 void VelkorCalculator::insert(const QString& text) {
-    if (text.isEmpty()) return;
-    const QString before = expression->text();
-    if (!expression->insert_checked(text)) return; // the small line says why
-    if (text == u"()") expression->cursorBackward(false);
-    expression->setFocus();
-    if (expression->text() == before) preview(); // otherwise textChanged has previewed it
+    insert_by(text, &ExpressionField::insert_input);
 }
 
 // Glued onto the text just calculated, "2+3" and its result would read "2+35": reuse then
-// starts the next calculation. Selected, not set, so that Ctrl+Z brings the text back.
+// starts the next calculation, whatever the inserted text begins with.
 void VelkorCalculator::insert_from_history(const QString& text) {
-    if (!just_calculated_.isNull() && expression->text() == just_calculated_)
-        expression->selectAll();
-    insert(text);
+    insert_by(text, &ExpressionField::insert_anew);
+}
+
+void VelkorCalculator::insert_by(const QString& text,
+                                 bool (ExpressionField::*how)(const QString&)) {
+    if (text.isEmpty()) return;
+    const QString before = expression->text();
+    if (!(expression->*how)(text)) return; // the small line says why
+    if (text == u"()") expression->cursorBackward(false);
+    expression->setFocus();
+    if (expression->text() == before) preview(); // otherwise textChanged has previewed it
 }
 
 void VelkorCalculator::toggle_sign() {
@@ -200,7 +204,7 @@ void VelkorCalculator::memory_action(const QString& label) {
         memory = 0.0;
         memory_inexact_ = false;
     } else if (label == u"MR") {
-        insert(fmt_num(memory));
+        insert_by(fmt_num(memory), &ExpressionField::insert_anew); // "-3" starts anew too
     } else if (label == u"M+" || label == u"M\u2212" || label == u"MS") {
         const auto value = calculate();
         if (!value) return;
