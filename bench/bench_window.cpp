@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryFile>
@@ -82,6 +83,30 @@ void bm_keystroke(benchmark::State& state, const QString& text) {
     }
     state.counters["per_keystroke_us"] = benchmark::Counter(
         2e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// One key typed right after Return, as a person types it: with the text just calculated an
+// operator goes on from the result and a digit starts anew.
+[[gnu::noinline]] void key_after_return(velkor::VelkorCalculator& window, QKeyEvent& key) {
+    QCoreApplication::sendEvent(window.expression, &key);
+    QApplication::processEvents();
+}
+
+void bm_key_after_return(benchmark::State& state, Qt::Key code, const QString& typed) {
+    velkor::VelkorCalculator window;
+    window.show();
+    QApplication::processEvents();
+    QKeyEvent key(QEvent::KeyPress, code, Qt::NoModifier, typed);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.clear_history();
+        window.expression->setText(QStringLiteral("1.234,5×2"));
+        window.calculate();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        key_after_return(window, key);
+    }
+    benchmark::DoNotOptimize(window.expression->text());
 }
 
 // One Return with a full panel: the calculation, the twelve rows shown anew, laid out and
@@ -166,6 +191,15 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(("bm_keystroke/" + name).c_str(), bm_keystroke, text);
         if (const int n = qEnvironmentVariableIntValue("VELKOR_TYPING_ITERATIONS"); n > 0)
             typing->Iterations(n);
+    }
+    for (const auto& [name, code, typed] :
+         {std::tuple{"operator", Qt::Key_Asterisk, "*"}, std::tuple{"digit", Qt::Key_7, "7"}}) {
+        auto* key =
+            benchmark::RegisterBenchmark((std::string("bm_key_after_return/") + name).c_str(),
+                                         bm_key_after_return, code, QString(typed));
+        key->Unit(benchmark::kMicrosecond);
+        if (const int n = qEnvironmentVariableIntValue("VELKOR_TYPING_ITERATIONS"); n > 0)
+            key->Iterations(n);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -49,6 +49,7 @@ private slots:
     void whole_history_reaches_the_clipboard();
     void up_and_down_bring_back_expressions();
     void reuse_after_return_starts_anew();
+    void keys_go_on_from_the_result();
     void failure_place_comes_into_view();
     void disabled_entries_look_disabled();
     void notice_never_covers_the_result_data();
@@ -795,6 +796,17 @@ void TestX11Session::reuse_after_return_starts_anew() {
 }
 
 // With the caret far left of a failure near the end, Return brings the whole place into view.
+// A desk calculator's habit with the mouse on the keypad: 2 + 3 = × 2 = multiplies the 5.
+void TestX11Session::keys_go_on_from_the_result() {
+    for (const char* caption : {"2", "+", "3", "=", "\u00d7", "2", "="})
+        x->click(QStringLiteral("key:") + QString::fromUtf8(caption));
+    QTRY_COMPARE(result(), "10");
+    QCOMPARE(field(), "(2+3)×2");
+    // A digit right after the result starts a new number.
+    x->click(QStringLiteral("key:7"));
+    QTRY_COMPARE(field(), "7");
+}
+
 void TestX11Session::failure_place_comes_into_view() {
     x->type(QStringLiteral("2+").repeated(60) + QStringLiteral("bar+5"));
     QTRY_COMPARE(field().size(), 125);
