@@ -229,9 +229,13 @@ void TestX11Session::typing_after_a_click_data() {
                                  QStringLiteral("clearHistory"), QStringLiteral("key:="),
                                  QStringLiteral("key:Pro"),      QStringLiteral("key:Yardım")};
     for (const QString& control : buttons)
-        for (const auto& [key, effect] : effects)
+        for (auto [key, effect] : effects) {
+            // "=" calculates: a digit or a paste right after it starts a new calculation.
+            if (control == u"key:=" && (key == u"9" || key == u"ctrl+v"))
+                effect = {key == u"9" ? QStringLiteral("9") : QStringLiteral("7"), 1};
             QTest::addRow("%s %s", qPrintable(control), qPrintable(key))
                 << control << key << effect.first << effect.second;
+        }
     QTest::addRow("key:C ctrl+v") << "key:C"
                                   << "ctrl+v"
                                   << "7" << 1; // C empties the field
@@ -886,7 +890,9 @@ void TestX11Session::notice_never_covers_the_result() {
         if (i > 0) x->keys({QStringLiteral("Return")});
         x->type(steps[i]);
     }
-    QTRY_COMPARE(field(), QString(typed).remove(u'\n'));
+    // Typed right after Return, the operator goes on from the result.
+    const QString field_text = steps.size() > 1 ? u'(' + steps[0] + u')' + steps[1] : typed;
+    QTRY_COMPARE(field(), field_text);
     const QString notice = QStringLiteral("readingNotice");
     QTRY_VERIFY(x->rect_of(notice).isValid());
     QTest::qWait(100);
