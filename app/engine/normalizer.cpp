@@ -155,10 +155,6 @@ char32_t code_at(std::u32string_view text, std::size_t i) {
     return text[i];
 }
 
-bool is_blank(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\f';
-}
-
 // Where the expression ends: before one "=" at the end and the white space before it, unless
 // that "=" ends a comparison ("==", "<=", ">=", "!=").
 template <class Text> std::size_t expression_end(Text text) {
