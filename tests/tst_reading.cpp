@@ -182,6 +182,9 @@ void TestReading::notes_name_the_number() {
              "⚠ Okuma: 1,234,567 → 1.234,567 okundu: yalnızca son \",\" ondalık ayırıcıdır.");
     QCOMPARE(note("1.500+2.5"), "⚠ Okuma: 1.500 → 1.500 okundu (\".\" binlik ayırıcı), oysa 2.5 "
                                 "→ 2,5 (\".\" ondalık).");
+    // What the note says was read keeps the sign typed before the per cent.
+    QVERIFY(note("1.250-18%").contains("1.250-18% → 1.250 − 0,18 okundu"));
+    QVERIFY(note("1.250+18%").contains("1.250+18% → 1.250 + 0,18 okundu"));
     QCOMPARE(note("1 000 000"), "⚠ Okuma: 1 000 000 tek sayı okunmadı: boşluk basamakları "
                                 "ayırmaz, binlikler \".\" ile ayrılır.");
 }
@@ -205,6 +208,7 @@ void TestReading::other_reading_data() {
     row("0.125*", "0,125*", "0,125 ×");
     // No other reading fits: nothing is offered.
     row("1,2,3", "", "");
+    row("1234,567.89", "", ""); // a first group of four: no grouping to offer
     row("1,,234", "", "");
 }
 

@@ -649,6 +649,9 @@ void TestSafeCalculator::failure_places_data() {
     row("invalid character", "2 $ 3", 2, 3);
     row("unclosed quote", "'abc", 0, 4);
     row("operator without operand", "2+", 1, 2);
+    row("operator of two characters without operand", "2**", 1, 3);
+    row("floor division without operand", "2//", 1, 3);
+    row("power typed as one character without operand", "2^", 1, 2);
     row("operator before a line break", "1+\r2", 1, 2);
     row("unclosed parenthesis", "(2+3", 0, 1);
     row("unclosed call", "sin(30", 3, 4);
@@ -710,6 +713,8 @@ void TestSafeCalculator::comments_data() {
         {"'a#b", ""}, // open quote: the text fails there, no comment is read
         {"1 # a\n", "# a"},
         {"(1 # a\n+2) # b", "# a"},
+        {"(1 # a\r+2) # b", "# a"}, // a carriage return ends it as well
+        {"1 # a\r2", "# a"},
         {"2#", "#"},
         {"1 # 'x", "# 'x"},
         {"1", ""},
