@@ -488,10 +488,10 @@ void TestUsability::reading_notice() {
     QFETCH(QString, notes);
     QTest::keyClicks(window->expression, typed);
     QCOMPARE(window->notice_text(), notice);
-    // A screen reader gets the same notes, without hovering.
+    // A screen reader gets the same notes, without hovering, after the tooltip's first line.
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->sub_result);
-    QCOMPARE(line->text(QAccessible::Description),
-             notes.isEmpty() ? "Ön izleme" : "Ön izleme\n" + notes);
+    const QString read = "Ön izleme\n" + tooltip().section('\n', 0, 0);
+    QCOMPARE(line->text(QAccessible::Description), notes.isEmpty() ? read : read + '\n' + notes);
     QCOMPARE(QApplication::focusWidget(), window->expression);
     if (notice.isEmpty()) return;
     // Beside the small line, inside the display, clear of the field.
