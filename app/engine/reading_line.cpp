@@ -122,8 +122,10 @@ QString rendered(const Source& source, const Tokens& tokens, bool numbers_as_typ
     for (const Token& token : tokens) {
         if (token.kind == TokenKind::End) break;
         // The "*0.01" a "%" became: "18%", not "18 × 0.01".
-        const bool percent =
-            numbers_as_typed && source.typed[source.typed_begin(token.begin)] == U'%';
+        const auto part = source.normalized_view(token.begin, token.end);
+        const bool percent = numbers_as_typed &&
+                             source.typed[source.typed_begin(token.begin)] == U'%' &&
+                             (part == U"*" || part == U"0.01");
         if (percent) {
             if (token.kind == TokenKind::Number) {
                 out += u'%';
