@@ -1,7 +1,9 @@
 #include "evaluation_error.h"
 #include "fmt_num.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -31,6 +33,7 @@ private slots:
     void wholes();
     void digit_limit();
     void wholes_against_gmp();
+    void quick_forms_match_the_general_ones();
 };
 
 void TestFmtNum::reals_data() {
@@ -162,6 +165,45 @@ void TestFmtNum::wholes_against_gmp() {
     for (const mpz_class& n : values)
         for (const mpz_class& v : {n, mpz_class(-n)})
             QCOMPARE(fmt_num(Value(v)), velkor::turkish_notation(v.get_str()));
+}
+
+// The quick forms of a real (a whole below 2^62, a short decimal) against the general ones, at
+// random doubles, short decimals, their neighbours a few units of the last place away, and
+// wholes at the 2^62 and 1e-12 borders: seeded, the same on every run.
+void TestFmtNum::quick_forms_match_the_general_ones() {
+    QRandomGenerator random(62);
+    std::vector<double> values;
+    for (int n = 0; n < 20000; ++n) {
+        const auto bits = random.generate64();
+        const double any = std::bit_cast<double>(bits);
+        if (std::isfinite(any)) values.push_back(any);
+        // m / 10^k with up to 15 digits, and its neighbours
+        const auto digits = int(random.bounded(1, 16));
+        const double m = std::floor(random.generateDouble() * std::pow(10.0, digits));
+        const double decimal = (bits & 1 ? -m : m) / std::pow(10.0, int(random.bounded(0, 19)));
+        values.push_back(decimal);
+        double near = decimal;
+        for (int ulps = int(random.bounded(1, 4)); ulps > 0; --ulps)
+            near = std::nextafter(near, bits & 2 ? INFINITY : -INFINITY);
+        values.push_back(near);
+        const double whole = std::ldexp(1.0, 62) - double(random.bounded(0, 2048));
+        values.push_back(bits & 4 ? whole : -whole);
+        values.push_back(m + (bits & 8 ? 1 : -1) * random.generateDouble() * 2e-12);
+    }
+    int quick = 0;
+    for (const double x : values) {
+        char out[48];
+        const std::size_t n = velkor::quick_plain_real(x, 12, out);
+        if (n == 0) continue;
+        ++quick;
+        const std::string general = velkor::plain_real_by_rules(x, 12);
+        if (std::string(out, n) != general)
+            QFAIL(qPrintable(
+                QStringLiteral("%1: quick %2, general %3")
+                    .arg(x, 0, 'g', 17)
+                    .arg(QLatin1String(out, qsizetype(n)), QString::fromStdString(general))));
+    }
+    QVERIFY2(quick > int(values.size()) / 3, qPrintable(QString::number(quick)));
 }
 
 QTEST_GUILESS_MAIN(TestFmtNum)

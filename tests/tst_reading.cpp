@@ -4,6 +4,7 @@
 #include "normalizer.h"
 #include "readable_expression.h"
 #include "reading_guard.h"
+#include "safe_calculator.h"
 
 #include <QRandomGenerator>
 
@@ -36,6 +37,29 @@ QString kind_name(DoubtKind kind) {
     return {};
 }
 
+// What is wrong with the "Yorumlanan" line of `typed`, typed back in its place: empty when it
+// gives the same value (kind and digits) for a text that evaluates, and fails for one that fails.
+// A reading may pass the length limit only by the blanks it adds and the "0" it writes before a
+// bare fraction (".5" reads "0,5") or after a bare point ("1." reads "1,0").
+QString typed_back_fault(const QString& typed) {
+    const QString line = reading_of(typed).line;
+    if (line.isEmpty()) return {};
+    const velkor::SafeCalculator calculator;
+    const auto value = calculator.try_evaluate(typed);
+    const auto back = calculator.try_evaluate(line);
+    const auto raw = [](const velkor::Outcome<velkor::Value>& v) {
+        return v ? QString::fromStdString(v->raw_text()) : "error " + v.failure().message;
+    };
+    const QString said = QStringLiteral("%1 → %2: %3 → %4").arg(typed, line, raw(value), raw(back));
+    if (!value) return back ? said : QString();
+    if (back && back->raw_text() == value->raw_text()) return {};
+    if (back || back.failure().message != "İşlem çok uzun.") return said;
+    const QString normalized = velkor::SafeCalculator::normalize(typed);
+    const QString read = velkor::SafeCalculator::normalize(line);
+    const qsizetype added = read.count(u' ') - normalized.count(u' ') - normalized.count(u'.');
+    return read.size() - added <= normalized.size() ? QString() : said;
+}
+
 } // namespace
 
 class TestReading : public QObject {
@@ -51,6 +75,9 @@ private slots:
     void other_reading();
     void typed_in_turkish_data();
     void typed_in_turkish();
+    void reading_typed_back_data();
+    void reading_typed_back();
+    void generated_readings_typed_back();
 };
 
 void TestReading::line_and_place_data() {
@@ -67,7 +94,7 @@ void TestReading::line_and_place_data() {
     row("sin 30", "sin 30", "4:6");
     // Parsed, then refused: the whole reading, spaced as typed.
     row("2 (3)", "2 (3)", "0:1");
-    row("1.234,5*2", "1234.5 × 2", "");
+    row("1.234,5*2", "1234,5 × 2", "");
     row("2×√(9)", "2 × sqrt(9)", "");
     // From the failure on the text stays as typed.
     row("2+", "2 +", "1:2");
@@ -155,6 +182,9 @@ void TestReading::notes_name_the_number() {
              "⚠ Okuma: 1,234,567 → 1.234,567 okundu: yalnızca son \",\" ondalık ayırıcıdır.");
     QCOMPARE(note("1.500+2.5"), "⚠ Okuma: 1.500 → 1.500 okundu (\".\" binlik ayırıcı), oysa 2.5 "
                                 "→ 2,5 (\".\" ondalık).");
+    // What the note says was read keeps the sign typed before the per cent.
+    QVERIFY(note("1.250-18%").contains("1.250-18% → 1.250 − 0,18 okundu"));
+    QVERIFY(note("1.250+18%").contains("1.250+18% → 1.250 + 0,18 okundu"));
     QCOMPARE(note("1 000 000"), "⚠ Okuma: 1 000 000 tek sayı okunmadı: boşluk basamakları "
                                 "ayırmaz, binlikler \".\" ile ayrılır.");
 }
@@ -169,6 +199,7 @@ void TestReading::other_reading_data() {
     };
     row("1,111.29-981.72", "1.111,29-981,72", "1.111,29 − 981,72 = 129,57");
     row("0.125*8", "0,125*8", "0,125 × 8 = 1");
+    row("0.125*50%3", "0,125*50%3", "0,125 × 50 %3 = 81,25"); // "%" joined to its digits
     row("00.500", "0,500", "0,500 = 0,5");
     row("1,234,567", "1.234.567", "1.234.567 = 1.234.567");
     row("1.500+2.5", "1,500+2,5", "1,500 + 2,5 = 4");
@@ -178,6 +209,7 @@ void TestReading::other_reading_data() {
     row("0.125*", "0,125*", "0,125 ×");
     // No other reading fits: nothing is offered.
     row("1,2,3", "", "");
+    row("1234,567.89", "", ""); // a first group of four: no grouping to offer
     row("1,,234", "", "");
 }
 
@@ -205,19 +237,19 @@ void TestReading::typed_in_turkish_data() {
                              << QString::fromUtf8(line) << kinds << QString::fromUtf8(other_line);
     };
     // "%" before the number, as on invoices
-    row("%18", "0,18", "18 × 0.01");
-    row("1.250,00*%18", "225", "1250.00 × 18 × 0.01");
-    row("1.250,00×%18", "225", "1250.00 × 18 × 0.01");
-    row("%1.234,5", "12,345", "1234.5 × 0.01");
-    row("1.250+%18", "1.250,18", "1250 + 18 × 0.01", {"percent of sum"},
+    row("%18", "0,18", "18 × 0,01");
+    row("1.250,00*%18", "225", "1250,00 × 18 × 0,01");
+    row("1.250,00×%18", "225", "1250,00 × 18 × 0,01");
+    row("%1.234,5", "12,345", "1234,5 × 0,01");
+    row("1.250+%18", "1.250,18", "1250 + 18 × 0,01", {"percent of sum"},
         "1.250 + 1.250 × 18% = 1.475");
     // "%" after the number keeps its reading, and is told when it joins the digits after it
-    row("18%", "0,18", "18 × 0.01");
-    row("1.250+18%", "1.250,18", "1250 + 18 × 0.01", {"percent of sum"},
+    row("18%", "0,18", "18 × 0,01");
+    row("1.250+18%", "1.250,18", "1250 + 18 × 0,01", {"percent of sum"},
         "1.250 + 1.250 × 18% = 1.475");
-    row("200-15%", "199,85", "200 − 15 × 0.01", {"percent of sum"}, "200 − 200 × 15% = 170");
-    row("(100 + 5%)", "100,05", "(100 + 5 × 0.01)", {"percent of sum"}, "(100 + 100 × 5%) = 105");
-    row("2*1.250+18%", "2.500,18", "2 × 1250 + 18 × 0.01"); // not a number alone before "+"
+    row("200-15%", "199,85", "200 − 15 × 0,01", {"percent of sum"}, "200 − 200 × 15% = 170");
+    row("(100 + 5%)", "100,05", "(100 + 5 × 0,01)", {"percent of sum"}, "(100 + 100 × 5%) = 105");
+    row("2*1.250+18%", "2.500,18", "2 × 1250 + 18 × 0,01"); // not a number alone before "+"
     row("50%3", "650", "50 × 13", {"percent digits"});
     // one "=" at the end
     row("2+3=", "5", "2 + 3");
@@ -227,15 +259,15 @@ void TestReading::typed_in_turkish_data() {
         "6,022e23 = 602.200.000.000.000.027.262.976");
     row("1.602e-19", "0", "1602e-19", {"grouped exponent"}, "1,602e-19 = 0");
     row("2.500e-3", "2,5", "2500e-3", {"grouped exponent"}, "2,500e-3 = 0,0025");
-    row("2,5e-3", "0,0025", "2.5e-3");
+    row("2,5e-3", "0,0025", "2,5e-3");
     // ordinary Turkish notation: no word
     for (const auto& [typed, shown, line] : std::initializer_list<std::array<const char*, 3>>{
              {"1.500", "1.500", "1500"},
-             {"1.234,5×2", "2.469", "1234.5 × 2"},
+             {"1.234,5×2", "2.469", "1234,5 × 2"},
              {"pow(2, 3)", "8", "pow(2, 3)"},
-             {"2.5", "2,5", "2.5"},
-             {"0,001", "0,001", "0.001"},
-             {"12.345.678,9", "12.345.678,9", "12345678.9"},
+             {"2.5", "2,5", "2,5"},
+             {"0,001", "0,001", "0,001"},
+             {"12.345.678,9", "12.345.678,9", "12345678,9"},
              {"3.141", "3.141", "3141"}})
         row(typed, shown, line);
     // failing texts: every number once, as typed, from the failure on
@@ -243,7 +275,7 @@ void TestReading::typed_in_turkish_data() {
     row("21.12.2026", "Hata: Sözdizimi hatası.", "21.12.2026");
     row("1.2345.678", "Hata: Sözdizimi hatası.", "1.2345.678");
     row("007.5.5", "Hata: Sözdizimi hatası.", "007.5.5");
-    row("1.234,5+1.2.3", "Hata: Sözdizimi hatası.", "1234.5 + 1.2.3");
+    row("1.234,5+1.2.3", "Hata: Sözdizimi hatası.", "1234,5 + 1.2.3");
     row("1.2.3×sin  x", "Hata: Sözdizimi hatası.", "1.2.3×sin  x");
     row("2 3×4", "Hata: Sözdizimi hatası.", "2 3×4");
     row("(1+)", "Hata: Sözdizimi hatası: işlem yarım kalmış.", "(1+)");
@@ -265,6 +297,88 @@ void TestReading::typed_in_turkish() {
     QCOMPARE(found, kinds);
     QCOMPARE(velkor::is_doubtful(typed), !kinds.isEmpty());
     QCOMPARE(reading.other_line, other_line);
+}
+
+// Texts whose reading once said something else than was computed: a decimal comma shown as a
+// point (read back as thousands), a token straddling the failure place lost ("*" of "*^"), a
+// U+FEFF dropped, a number the "%" before it moved left out, a final "=" kept after a failure.
+void TestReading::reading_typed_back_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");
+    const auto row = [](const char* typed, const char* line) {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << QString::fromUtf8(line);
+    };
+    row("1,500", "1,500");
+    row("3,141*2", "3,141 × 2");
+    row("0,001", "0,001");
+    row("round(2,675, 2)", "round(2,675, 2)");
+    row("1,234,567", "1234,567");
+    row("e**14,999", "e ^ 14,999");
+    row(".5", "0,5");
+    row("1.", "1,0");
+    row("1.e3", "1,0e3");
+    row("pow(2,3)", "pow(2,3)"); // one number, one argument
+    row("pow(2,  3)", "pow(2, 3)");
+    row("2*^3", "2*^3");
+    row("2×^3", "2×^3");
+    row("(2*^3)", "(2*^3)");
+    row("\\ufeff1+1", "\\ufeff1+1");
+    row("1+\\ufeff1", "1 + \\ufeff1");
+    row("3,%1e3.5", "3, %1e3.5");
+    row(".05..05×1", ".05..05×1");
+    row("2,5%99,99E-21.234,5", "2,5%99,99E-21.234,5");
+    row("1.500\\n÷51", "1500\\n÷51");
+    row("Ｔｒｕｅ", "Ｔｒｕｅ");
+    row("ｐｉ*2", "pi × 2");
+    row("2+=", "2 +");
+    row("2+", "2 +");
+}
+
+void TestReading::reading_typed_back() {
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    for (QString* text : {&typed, &line})
+        text->replace("\\ufeff", QChar(0xFEFF)).replace("\\n", QChar(u'\n'));
+    QCOMPARE(reading_of(typed).line, line);
+    const QString fault = typed_back_fault(typed);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// The same over texts put together from the fuzzer's dictionary and the characters the reading
+// once mishandled, seeded: a set of its own kept in the code, the same on every run.
+void TestReading::generated_readings_typed_back() {
+    const QStringList pieces = {"sqrt(",  "sin(",    "ln(",
+                                "round(", "fact(",   "pow(",
+                                "pi",     "e",       "True",
+                                "not ",   "**",      "//",
+                                "^",      "%",       "×",
+                                "÷",      "√",       "−",
+                                "π",      "1.234,5", "1e308",
+                                ".05",    ", ",      "170",
+                                "15",     "#",       "\n",
+                                "(",      ")",       ",",
+                                ".",      "0,001",   "99999999999,99",
+                                "0",      "1",       "2",
+                                "3",      "5",       "12",
+                                "1.500",  "2,5",     "3,141",
+                                " ",      "+",       "-",
+                                "*",      "/",       "=",
+                                "*^",     "\ufeff",  "e3",
+                                "E-2",    "$"};
+    QRandomGenerator random(37);
+    int evaluated = 0;
+    constexpr int TEXTS = 12000;
+    for (int n = 0; n < TEXTS; ++n) {
+        QString text;
+        for (int k = int(random.bounded(1, 9)); k > 0; --k)
+            text += pieces[qsizetype(random.bounded(int(pieces.size())))];
+        const QString fault = typed_back_fault(text);
+        if (!fault.isEmpty()) QFAIL(qPrintable(fault));
+        evaluated += bool(velkor::SafeCalculator().try_evaluate(text));
+    }
+    // Both halves of the property are tried.
+    QVERIFY2(evaluated > TEXTS / 10 && evaluated < TEXTS * 9 / 10,
+             qPrintable(QString::number(evaluated)));
 }
 
 QTEST_GUILESS_MAIN(TestReading)

@@ -118,6 +118,14 @@ void TestSafeCalculator::operators_data() {
         {"pow(%50, 2)", "real 0.25"},
         {"%1e−3", "real 1e-05"},
         {"5%%3", "real 0.65"},
+        // where an operand begins: after an argument comma too, with or without a blank
+        {"ln(8,%50)", "real -3"},
+        {"ln(8, %50)", "real -3"},
+        {"pow(2,%50)", "real 1.4142135623730951"},
+        {"pow(2, %50)", "real 1.4142135623730951"},
+        {"%.5", "real 0.005"},
+        {"%1.", "real 0.01"},
+        {"%1.e3", "real 10"},
         // one "=" at the end, as on a desk calculator
         {"2+3=", "whole 5"},
         {"2+3 = ", "whole 5"},
@@ -228,6 +236,10 @@ void TestSafeCalculator::failures_data() {
         {"x100", "error Bilinmeyen ifade: x100"},
         {"é05", "error Bilinmeyen ifade: é05"},
         {"Ｔｒｕｅ", "error Bilinmeyen ifade: True"},
+        // "%" after a comma starts the next value, never the digits of the one before it
+        {"round(2,%50)", "error round için basamak sayısı tam sayı olmalıdır."},
+        {"1,%18", "error Geçersiz veya desteklenmeyen ifade."},
+        {"5,%3", "error Geçersiz veya desteklenmeyen ifade."},
         {"1 << foo(2)", "error Desteklenmeyen işlem."},
         {"1 | 2", "error Desteklenmeyen işlem."},
         {"1 & 2", "error Desteklenmeyen işlem."},
@@ -637,6 +649,9 @@ void TestSafeCalculator::failure_places_data() {
     row("invalid character", "2 $ 3", 2, 3);
     row("unclosed quote", "'abc", 0, 4);
     row("operator without operand", "2+", 1, 2);
+    row("operator of two characters without operand", "2**", 1, 3);
+    row("floor division without operand", "2//", 1, 3);
+    row("power typed as one character without operand", "2^", 1, 2);
     row("operator before a line break", "1+\r2", 1, 2);
     row("unclosed parenthesis", "(2+3", 0, 1);
     row("unclosed call", "sin(30", 3, 4);
@@ -646,6 +661,8 @@ void TestSafeCalculator::failure_places_data() {
     row("operand missing in nested brackets", "((3-))", 3, 4);
     row("per cent sign without a number", "2*%", 2, 3);
     row("after a per cent sign before its number", "%18+z", 4, 5);
+    row("a product with a number moved by its per cent sign", "(fact(170)*%50)", 1, 14);
+    row("a callee of a per cent sign and its number", "(%5)(2)", 1, 3);
     row("after a final equals sign", "x+1=", 0, 1);
     row("unexpected token", "1 2", 2, 3);
     row("zeros read away: the whole number", "1 000 000", 2, 5);
@@ -696,6 +713,8 @@ void TestSafeCalculator::comments_data() {
         {"'a#b", ""}, // open quote: the text fails there, no comment is read
         {"1 # a\n", "# a"},
         {"(1 # a\n+2) # b", "# a"},
+        {"(1 # a\r+2) # b", "# a"}, // a carriage return ends it as well
+        {"1 # a\r2", "# a"},
         {"2#", "#"},
         {"1 # 'x", "# 'x"},
         {"1", ""},

@@ -135,10 +135,10 @@ void TestUsability::tooltip_tells_how_input_was_read_data() {
            "Diğer okuma: 0,001 = 0,001\nYazıyla: bir";
     QTest::newRow("comma inside a call")
         << "pow(2,3)"
-        << "pow(2.3)"
+        << "pow(2,3)"
         << "pow iki değer alır; değerleri virgül ve boşlukla ayırın: pow(2, 3).\nKonum 1: pow(2,3)";
     QTest::newRow("per cent") << "200+10%"
-                              << "200 + 10 × 0.01"
+                              << "200 + 10 × 0,01"
                               << "⚠ Okuma: 200+10% → 200 + 0,1 okundu: \"%\" yalnızca kendi "
                                  "sayısını yüzdeye çevirir, toplananı değil.\nDiğer okuma: 200 + "
                                  "200 × 10% = 220\nYazıyla: iki yüz virgül bir";
@@ -493,10 +493,10 @@ void TestUsability::reading_notice() {
     QFETCH(QString, notes);
     QTest::keyClicks(window->expression, typed);
     QCOMPARE(window->notice_text(), notice);
-    // A screen reader gets the same notes, without hovering.
+    // A screen reader gets the same notes, without hovering, after the tooltip's first line.
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->sub_result);
-    QCOMPARE(line->text(QAccessible::Description),
-             notes.isEmpty() ? "Ön izleme" : "Ön izleme\n" + notes);
+    const QString read = "Ön izleme\n" + tooltip().section('\n', 0, 0);
+    QCOMPARE(line->text(QAccessible::Description), notes.isEmpty() ? read : read + '\n' + notes);
     QCOMPARE(QApplication::focusWidget(), window->expression);
     if (notice.isEmpty()) return;
     // Beside the small line, inside the display, clear of the field.

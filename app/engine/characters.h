@@ -9,6 +9,11 @@ inline bool is_ascii_digit(char32_t c) {
     return c >= U'0' && c <= U'9';
 }
 
+// The white space the tokenizer passes over between tokens.
+inline bool is_blank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\f';
+}
+
 // Letters in the Unicode sense, or "_": what may start a name.
 inline bool is_name_start(char32_t c) {
     if (c < 0x80) return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_';

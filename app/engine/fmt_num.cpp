@@ -81,8 +81,8 @@ std::size_t short_decimal(double x, int precision, char* out) {
     return 0;
 }
 
-// plain_real's quick forms into `out` (48 characters): a whole number below 2^62, a short
-// decimal. Its length, or 0 when x needs the general forms.
+} // namespace
+
 std::size_t quick_plain_real(double x, int precision, char* out) {
     const double nearest = std::nearbyint(x);
     if (std::fabs(x - nearest) < 1e-12) {
@@ -92,18 +92,24 @@ std::size_t quick_plain_real(double x, int precision, char* out) {
     return short_decimal(x, precision, out);
 }
 
-// What a real shows, before the Turkish notation: "-1234.5", "inf".
-std::string plain_real(double x, int precision) {
-    if (std::isnan(x)) return "nan";
-    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-    char quick[48];
-    if (const std::size_t n = quick_plain_real(x, precision, quick)) return {quick, n};
+std::string plain_real_by_rules(double x, int precision) {
     if (std::fabs(x - std::nearbyint(x)) < 1e-12)
         return whole_of_integral(std::nearbyint(x)).get_str();
     std::string rounded = positional(significant_digits(x, precision));
     // No fractional digit survived the rounding: show the digits that read back as x.
     if (rounded.find('.') == std::string::npos) return positional(shortest_digits(x));
     return rounded;
+}
+
+namespace {
+
+// What a real shows, before the Turkish notation: "-1234.5", "inf".
+std::string plain_real(double x, int precision) {
+    if (std::isnan(x)) return "nan";
+    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+    char quick[48];
+    if (const std::size_t n = quick_plain_real(x, precision, quick)) return {quick, n};
+    return plain_real_by_rules(x, precision);
 }
 
 QString format_real(double x, int precision) {

@@ -155,10 +155,6 @@ char32_t code_at(std::u32string_view text, std::size_t i) {
     return text[i];
 }
 
-bool is_blank(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\f';
-}
-
 // Where the expression ends: before one "=" at the end and the white space before it, unless
 // that "=" ends a comparison ("==", "<=", ">=", "!=").
 template <class Text> std::size_t expression_end(Text text) {
@@ -206,6 +202,8 @@ std::optional<PercentNumber> number_after_percent(Text text, std::size_t end_of_
     number.end = number.run_end;
     while (!is_ascii_digit(at(number.end - 1)))
         --number.end;
+    // "%1." is "1.%": a point after the digits belongs to the number, a comma does not.
+    if (number.end < number.run_end && at(number.end) == U'.') ++number.end;
     if (number.end < number.run_end || number.end == end_of_text) return number;
     if (at(number.end) != U'e' && at(number.end) != U'E') return number;
     std::size_t digits = number.end + 1;
@@ -250,7 +248,11 @@ bool replace_symbols_into(Text text, Out& out, Record&& record) {
         const bool before_number = c == U'%' && opens_operand(last_written());
         if (before_number) {
             if (const auto number = number_after_percent(text, end, i + 1)) {
-                record(out.size(), 0, i, i + 1);
+                // After a comma ("8,%50") a blank keeps the number from joining the digits
+                // before it: the comma separates.
+                const bool apart = out.size() > 0 && out[out.size() - 1] == U',';
+                record(out.size(), apart, i, i + 1);
+                if (apart) out.push_back(U' ');
                 for (std::size_t k = i + 1; k < number->end; ++k) {
                     if (k == number->sign) record(out.size(), 1, k, k + 1);
                     out.push_back(k == number->sign ? U'-' : code_at(text, k));
@@ -301,6 +303,19 @@ std::size_t before_replacing(std::span<const Replaced> where, std::size_t i) {
         shift_in = r.resume;
     }
     return shift_in + (i - shift_out);
+}
+
+// One past the input position of output position i's last source: a "%" put back behind its
+// number stands for the number too.
+std::size_t end_before_replacing(std::span<const Replaced> where, std::size_t i) {
+    std::size_t shift_in = 0, shift_out = 0;
+    for (const Replaced& r : where) {
+        if (i < r.out_begin) break;
+        if (i < r.out_begin + r.length) return r.resume;
+        shift_out = r.out_begin + r.length;
+        shift_in = r.resume;
+    }
+    return shift_in + (i - shift_out) + 1;
 }
 
 // A text written into room of a known size: on the stack for a short line.
@@ -509,15 +524,10 @@ std::optional<Place> ShortNormalized::typed_place(Place place) const {
     if (rewritten) return std::nullopt;
     const std::span<const Replaced> where(replaced.data(), replacements);
     // As normalized_origins maps it: past the end is the end of the typed text.
-    const auto begin_of = [&](std::size_t i) {
-        return i < size ? before_replacing(where, i) : typed_size;
-    };
-    const auto end_of = [&](std::size_t i) {
-        return i < size ? before_replacing(where, i) + 1 : typed_size;
-    };
-    const std::size_t begin = begin_of(place.begin);
-    const std::size_t end = place.end > place.begin ? end_of(place.end - 1) : begin;
-    return Place{begin, std::max(begin, end)};
+    return typed_span(place, [&](std::size_t i) {
+        return i < size ? Place{before_replacing(where, i), end_before_replacing(where, i)}
+                        : Place{typed_size, typed_size};
+    });
 }
 
 std::u32string normalize_code_points(std::u32string_view expression) {
@@ -529,7 +539,7 @@ std::vector<Place> normalized_origins(std::u32string text) {
     std::vector<Place> origins;
     rewrite_numbers(replace_symbols(std::move(text), &where), &origins);
     for (Place& at : origins)
-        at = {before_replacing(where, at.begin), before_replacing(where, at.end - 1) + 1};
+        at = {before_replacing(where, at.begin), end_before_replacing(where, at.end - 1)};
     return origins;
 }
 
@@ -548,7 +558,7 @@ std::vector<PercentSign> percent_signs(std::u32string_view text) {
     replace_symbols_into(text, out,
                          [&](std::size_t, std::size_t length, std::size_t in, std::size_t resume) {
                              if (text[in] != U'%') return;
-                             if (length == 0)
+                             if (length <= 1 && resume == in + 1)
                                  signs.push_back({in, true, {in + 1, in + 1}}); // dropped before it
                              else if (resume > in + 1)
                                  signs.back().number.end = resume; // put back behind it

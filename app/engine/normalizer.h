@@ -3,6 +3,7 @@
 #include "outcome.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -54,6 +55,18 @@ std::optional<std::u32string_view> normalize_short(QStringView trimmed, ShortNor
 // character of a rewritten number stands for the whole typed number). Built only to place a
 // failure, or a reading, in what was typed.
 std::vector<Place> normalized_origins(std::u32string text);
+// Where normalised code points [begin, end) came from, given `origin(i)` of each: from the
+// first typed code point any of them came from to one past the last (the "*0.01" of "%50"
+// stands for the number behind it too). An empty span is the position of its begin.
+template <class Origin> Place typed_span(Place normalized, Origin origin) {
+    Place span = origin(normalized.begin);
+    if (normalized.end <= normalized.begin) return {span.begin, span.begin};
+    for (std::size_t i = normalized.begin + 1; i < normalized.end; ++i) {
+        const Place at = origin(i);
+        span = {std::min(span.begin, at.begin), std::max(span.end, at.end)};
+    }
+    return span;
+}
 // Where the number runs normalize_trimmed rewrites lie in `text`: each a digit followed by digits,
 // "." and ",", as typed (symbols do not change them).
 std::vector<Place> number_runs(std::u32string text);

@@ -1,5 +1,6 @@
 #include "reading_line.h"
 
+#include "characters.h"
 #include "normalizer.h"
 #include "parser.h"
 #include "tokenizer.h"
@@ -42,6 +43,42 @@ bool is_spaced(const Token& token, const Token* previous) {
     }
 }
 
+// Code points as they stand: QString::fromUcs4 would drop a U+FEFF at the start as a byte-order
+// mark, and a text that fails on it would read as one that does not.
+QString text_of(std::u32string_view text) {
+    QString out;
+    out.reserve(qsizetype(text.size()));
+    for (const char32_t c : text)
+        out.append(QChar::fromUcs4(c));
+    return out;
+}
+
+// A normalised number in the notation the person types: "," for the point, no grouping. A point
+// with no digit on one side gets a zero there (".5" is "0,5", "1." is "1,0"), since a comma
+// there would be a separator.
+QString turkish_number(std::u32string_view number) {
+    QString out;
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        if (number[i] != U'.') {
+            out.append(QChar(char16_t(number[i])));
+            continue;
+        }
+        if (i == 0) out.append(u'0');
+        out.append(u',');
+        if (i + 1 == number.size() || !is_ascii_digit(number[i + 1])) out.append(u'0');
+    }
+    return out;
+}
+
+// A name as the evaluator compares it (ｐｉ is pi), unless that spelling is a keyword: the
+// name Ｔｒｕｅ is unknown, the keyword True is 1.
+QString name_shown(std::u32string_view name, bool ascii) {
+    QString shown = name_text(name, ascii);
+    for (const auto& keyword : KEYWORD_SPELLINGS)
+        if (!ascii && shown == keyword.shown.trimmed()) return text_of(name);
+    return shown;
+}
+
 // A trimmed text, normalised, with the typed span of every normalised code point.
 struct Source {
     explicit Source(std::u32string typed_text)
@@ -52,13 +89,13 @@ struct Source {
         return std::u32string_view(normalized).substr(begin, end - begin);
     }
     QString normalized_text(std::size_t begin, std::size_t end) const {
-        return QString::fromStdU32String(normalized.substr(begin, end - begin));
+        return text_of(normalized_view(begin, end));
     }
     // The typed text a normalised span came from.
     QString typed_text(std::size_t begin, std::size_t end) const {
         if (begin >= end || end > origins.size()) return {};
         const std::size_t from = origins[begin].begin;
-        return QString::fromStdU32String(typed.substr(from, origins[end - 1].end - from));
+        return text_of(std::u32string_view(typed).substr(from, origins[end - 1].end - from));
     }
     // Where normalised position i came from in the typed text: its first code point, and one
     // past its last (the end of the text for a position past the end).
@@ -69,7 +106,7 @@ struct Source {
         return i < origins.size() ? origins[i].end : typed.size();
     }
     QString typed_from_typed(std::size_t from) const {
-        return QString::fromStdU32String(typed.substr(std::min(from, typed.size())));
+        return text_of(std::u32string_view(typed).substr(std::min(from, typed.size())));
     }
 
     std::u32string typed;
@@ -85,7 +122,10 @@ QString rendered(const Source& source, const Tokens& tokens, bool numbers_as_typ
     for (const Token& token : tokens) {
         if (token.kind == TokenKind::End) break;
         // The "*0.01" a "%" became: "18%", not "18 × 0.01".
-        const bool percent = numbers_as_typed && source.typed_text(token.begin, token.end) == u"%";
+        const auto part = source.normalized_view(token.begin, token.end);
+        const bool percent = numbers_as_typed &&
+                             source.typed[source.typed_begin(token.begin)] == U'%' &&
+                             (part == U"*" || part == U"0.01");
         if (percent) {
             if (token.kind == TokenKind::Number) {
                 out += u'%';
@@ -96,11 +136,12 @@ QString rendered(const Source& source, const Tokens& tokens, bool numbers_as_typ
         if (previous && token.begin > previous->end) out += u' ';
         switch (token.kind) {
         case TokenKind::Number:
-            out += numbers_as_typed ? source.typed_text(token.begin, token.end)
-                                    : source.normalized_text(token.begin, token.end);
+            out += numbers_as_typed
+                       ? source.typed_text(token.begin, token.end)
+                       : turkish_number(source.normalized_view(token.begin, token.end));
             break;
         case TokenKind::Name:
-            out += name_text(source.normalized_view(token.begin, token.end), token.ascii);
+            out += name_shown(source.normalized_view(token.begin, token.end), token.ascii);
             break;
         case TokenKind::Symbol:
             out += is_spaced(token, previous) ? u' ' + spelling(token.symbol) + u' '
@@ -119,29 +160,65 @@ QString rendered(const Source& source, const Tokens& tokens, bool numbers_as_typ
     return out;
 }
 
+// Where a failing text's reading turns from the tokens read to the text as typed.
+struct Cut {
+    Tokens read;      // before the failure, each typed wholly before `from`
+    std::size_t from; // the typed position shown as typed from
+};
+
+Cut cut_at(const Source& source, const Tokens& tokens, std::size_t failed) {
+    Cut cut{{}, source.typed_begin(failed)};
+    // A line break read as a space would join the lines: the typed text shows it.
+    for (const Token& token : tokens) {
+        if (token.kind == TokenKind::End || token.kind == TokenKind::Newline) break;
+        if (token.begin < failed && source.typed_end(token.end - 1) <= cut.from)
+            cut.read.push_back(token);
+    }
+    const auto read_end = [&] {
+        return cut.read.empty() ? 0 : source.typed_end(cut.read.back().end - 1);
+    };
+    // What the tokens read leave out before the place (half of a token that straddles it, as
+    // the "*" of "*^", or a character the tokenizer stopped at) is shown as typed.
+    const auto left_out = std::find_if(source.typed.begin() + long(std::min(read_end(), cut.from)),
+                                       source.typed.begin() + long(cut.from),
+                                       [](char32_t c) { return !is_blank(c); });
+    cut.from = std::size_t(left_out - source.typed.begin());
+    // A token that shares typed characters with what is shown as typed goes there too, and so
+    // does a number (or a point) in its Turkish form that would join a digit or separator typed
+    // right after it (".05.05" is not "0,05.05").
+    const auto joins = [&](const Token& last) {
+        const std::size_t end = source.typed_end(last.end - 1);
+        if (end > cut.from) return true;
+        const bool number = last.kind == TokenKind::Number || last.is(Symbol::Dot);
+        const char32_t next = cut.from < source.typed.size() ? source.typed[cut.from] : U'\0';
+        return number && end == cut.from && (is_ascii_digit(next) || next == U'.' || next == U',');
+    };
+    while (!cut.read.empty() && joins(cut.read.back())) {
+        cut.from = std::min(cut.from, source.typed_begin(cut.read.back().begin));
+        cut.read.pop_back();
+    }
+    return cut;
+}
+
 // The reading of the tokens read before a failure at `failed` (a normalised position), then
 // from its typed place on the text as typed: never a reading that would succeed, and a number
-// that the tokens split ("1.2.3") shown once. A failure with nothing typed after its place (an
-// operator left without its operand) keeps the whole reading.
+// that the tokens split ("1.2.3") shown once. A failure with nothing after its place but the
+// final "=" (an operator left without its operand) keeps the whole reading.
 QString read_up_to(const Source& source, const Tokens& tokens, std::size_t failed) {
-    const std::size_t from = source.typed_begin(failed);
     const auto at = std::find_if(tokens.begin(), tokens.end(),
                                  [&](const Token& t) { return t.begin == failed; });
     const bool last_operator =
         at != tokens.end() && at->kind == TokenKind::Symbol &&
-        std::all_of(source.typed.begin() + long(source.typed_end(at->end - 1)), source.typed.end(),
+        std::all_of(source.normalized.begin() + long(at->end), source.normalized.end(),
                     [](char32_t c) { return QChar::isSpace(c); });
     if (last_operator) return rendered(source, tokens, false).simplified();
-    Tokens before;
-    for (const Token& token : tokens)
-        if (token.kind != TokenKind::End && source.typed_end(token.end - 1) <= from)
-            before.push_back(token);
-    const QString read = rendered(source, before, false);
-    const std::size_t read_end = before.empty() ? 0 : source.typed_end(before.back().end - 1);
+    const Cut cut = cut_at(source, tokens, failed);
+    const std::size_t read_end = cut.read.empty() ? 0 : source.typed_end(cut.read.back().end - 1);
+    const QString read = rendered(source, cut.read, false);
     // A space where the text had one, or where the reading spaces an operator ("1 + 1.2.3").
     QString head = read.simplified();
-    if (!head.isEmpty() && (from > read_end || read.endsWith(u' '))) head += u' ';
-    return head + source.typed_from_typed(from);
+    if (!head.isEmpty() && (cut.from > read_end || read.endsWith(u' '))) head += u' ';
+    return head + source.typed_from_typed(cut.from);
 }
 
 QString read_line(const Source& source) {

@@ -30,10 +30,9 @@ Place place_in_typed(const std::u32string& trimmed, Place place, qsizetype leadi
     const auto origin = [&](std::size_t i) {
         return i < origins.size() ? origins[i] : Place{trimmed.size(), trimmed.size()};
     };
-    const std::size_t begin = origin(place.begin).begin;
-    const std::size_t end = place.end > place.begin ? origin(place.end - 1).end : begin;
+    const Place at = typed_span(place, origin);
     const auto shift = std::size_t(leading);
-    return {shift + begin, shift + std::max(begin, end)};
+    return {shift + at.begin, shift + at.end};
 }
 
 } // namespace

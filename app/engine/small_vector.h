@@ -40,6 +40,7 @@ public:
         return *element;
     }
     void push_back(const T& value) { emplace_back() = value; }
+    void pop_back() { --size_; }
     void reserve(std::size_t n) {
         if (n > capacity_) grow(n);
     }

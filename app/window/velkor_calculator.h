@@ -102,8 +102,9 @@ public:
     // shown, so a keystroke reads the text once. Opens or closes the notice.
     void explain(Explanation explanation);
     QString reading_tooltip() const;
-    // What the small line's accessible description says besides "Ön izleme": doubtful readings,
-    // the other reading, the digits the display hides.
+    // What the small line's accessible description says besides "Ön izleme": the "Yorumlanan"
+    // line the tooltip opens with, doubtful readings, the other reading, the digits the display
+    // hides.
     QStringList reading_notes() const;
     // The shown result without grouping, "." as decimal point, as the large line shows it
     // (whole numbers with all their digits). Empty while the large line shows "Hata".

@@ -70,7 +70,10 @@ QStringList VelkorCalculator::notes_of(const Reading& reading) const {
 }
 
 QStringList VelkorCalculator::reading_notes() const {
-    return notes_of(reading_of(explained_.text, angle_mode));
+    const Reading reading = reading_of(explained_.text, angle_mode);
+    QStringList lines = notes_of(reading);
+    if (!reading.line.isEmpty()) lines.prepend(notes::READ_AS + reading.line);
+    return lines;
 }
 
 QString VelkorCalculator::reading_tooltip() const {

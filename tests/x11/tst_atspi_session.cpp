@@ -303,6 +303,9 @@ void TestAtspiSession::notes_are_read_data() {
     QTest::newRow("value shown as 0") << "1,6e-19"
                                       << "Sonuç 0 gösteriliyor; değer 1,6·10⁻¹⁹"
                                       << "Değer: 1,6·10⁻¹⁹";
+    QTest::newRow("reading in Turkish notation") << "3,141*2"
+                                                 << ""
+                                                 << "Yorumlanan: 3,141 × 2";
     QTest::newRow("exact value") << "1-99,9999999%"
                                  << ""
                                  << "Tam değer: 0,000000001";

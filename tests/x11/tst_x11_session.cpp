@@ -21,6 +21,8 @@ private slots:
     void typed_as_on_paper_data();
     void typed_as_on_paper();
     void memory_popup_closes_and_gives_input_back();
+    void tooltip_reads_in_turkish_notation_data();
+    void tooltip_reads_in_turkish_notation();
     void long_memory_value_stays_on_screen();
     void typing_after_a_click_data();
     void typing_after_a_click();
@@ -137,6 +139,26 @@ void TestX11Session::typed_as_on_paper() {
     QTRY_COMPARE(this->result(), result);
     QCOMPARE(field(), typed);
     QTRY_COMPARE(x->ask(QStringLiteral("text subResult")), "= " + result);
+}
+
+void TestX11Session::tooltip_reads_in_turkish_notation_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("3,141*2") << "3,141*2"
+                             << "Yorumlanan: 3,141 × 2";
+    QTest::newRow("2*^3") << "2*^3"
+                          << "Yorumlanan: 2*^3";
+}
+
+// Hovering the small line shows how the text was read, in the notation it is typed in.
+void TestX11Session::tooltip_reads_in_turkish_notation() {
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    x->type(typed);
+    QTRY_COMPARE(field(), typed);
+    x->move_mouse(x->rect_of(QStringLiteral("subResult")).center());
+    QTRY_COMPARE_WITH_TIMEOUT(x->ask(QStringLiteral("tooltip")), line, 5000);
+    x->move_mouse(quiet_spot());
 }
 
 void TestX11Session::memory_popup_closes_and_gives_input_back() {
