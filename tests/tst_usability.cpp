@@ -142,6 +142,19 @@ void TestUsability::tooltip_tells_how_input_was_read_data() {
                               << "⚠ Okuma: 200+10% → 200 + 0,1 okundu: \"%\" yalnızca kendi "
                                  "sayısını yüzdeye çevirir, toplananı değil.\nDiğer okuma: 200 + "
                                  "200 × 10% = 220\nYazıyla: iki yüz virgül bir";
+    // A hint after the unchanged message, for habits from school, shops and invoices.
+    QTest::newRow("12:4") << "12:4"
+                          << "12:4"
+                          << "Sözdizimi hatası: geçersiz karakter: :\nKonum 3: :\n"
+                             "İpucu: bölmek için / ya da ÷ yazın";
+    QTest::newRow("3x4") << "3x4"
+                         << "3x4"
+                         << "Sözdizimi hatası.\nKonum 2: x4\nİpucu: çarpmak için * ya da × yazın";
+    QTest::newRow("1.250,00 TL")
+        << "1.250,00 TL"
+        << "1250.00 TL"
+        << "Sözdizimi hatası.\nKonum 10: TL\n"
+           "İpucu: tutarı birimsiz yazın (yapıştırırken birim kendiliğinden çıkar)";
     QTest::newRow("signs and symbols") << "-√(9)÷2^-1"
                                        << "−sqrt(9) ÷ 2 ^ −1"
                                        << "Yazıyla: eksi altı";

@@ -1,12 +1,14 @@
 #include "expression_field.h"
 
 #include "look.h"
+#include "pasted_amounts.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QValidator>
 
 namespace velkor {
@@ -25,6 +27,12 @@ public:
 private:
     ExpressionField* field_;
 };
+
+// Ctrl+Y ("Yinele") beside the platform's Ctrl+Shift+Z.
+bool is_redo_key(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Redo) ||
+           (key.key() == Qt::Key_Y && key.modifiers() == Qt::ControlModifier);
+}
 
 } // namespace
 
@@ -50,12 +58,71 @@ bool ExpressionField::set_text_checked(const QString& text) {
     return true;
 }
 
+void ExpressionField::paste_from(QClipboard::Mode mode) {
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (pasted.isEmpty() && !hasSelectedText()) return;
+    const CleanedPaste cleaned = clean_paste(pasted);
+    if (cleaned.text == pasted) return insert_as_one_step(pasted);
+    const bool pasted_fits =
+        text().size() - selectedText().size() + pasted.size() <= MAX_TEXT_LENGTH;
+    pasted_result_ = QString();
+    if (pasted_fits && !cleaned.changes.isEmpty()) {
+        // Two undo steps: the text as pasted, then its cleaning.
+        insert_as_one_step(pasted);
+        setSelection(cursorPosition() - int(pasted.size()), int(pasted.size()));
+    }
+    // Known before the insert: the window asks for the note as the text changes.
+    if (!cleaned.changes.isEmpty()) {
+        const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int to = hasSelectedText() ? selectionEnd() : from;
+        pasted_result_ = text().left(from) + cleaned.text + text().mid(to);
+        paste_note_ = velkor::paste_note(cleaned.changes, pasted_fits);
+    }
+    if (pasted_fits && !cleaned.changes.isEmpty()) {
+        insert(cleaned.text);
+        end_undo_step();
+    } else {
+        insert_as_one_step(cleaned.text);
+    }
+}
+
+QString ExpressionField::paste_note() const {
+    return !pasted_result_.isNull() && text() == pasted_result_ ? paste_note_ : QString();
+}
+
+void ExpressionField::insert_as_one_step(const QString& text) {
+    end_undo_step();
+    insert(text);
+    end_undo_step();
+}
+
+// A move of the cursor ends the step; the selection comes back as it was.
+void ExpressionField::end_undo_step() {
+    if (text().isEmpty()) return;
+    const int start = selectionStart();
+    const int length = selectionLength();
+    const int cursor = cursorPosition();
+    setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+    if (length == 0)
+        setCursorPosition(cursor);
+    else if (cursor == start)
+        setSelection(start + length, -length);
+    else
+        setSelection(start, length);
+}
+
 bool ExpressionField::event(QEvent* event) {
-    // With nothing selected the Copy key is not the field's: the window copies the result.
-    if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        event->ignore();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // With nothing selected the Copy key is not the field's: the window copies the result.
+        if (!hasSelectedText() && key->matches(QKeySequence::Copy)) {
+            event->ignore();
+            return true;
+        }
+        if (is_redo_key(*key)) {
+            event->accept();
+            return true;
+        }
     }
     return QLineEdit::event(event);
 }
@@ -75,7 +142,8 @@ void ExpressionField::contextMenuEvent(QContextMenuEvent* event) {
     add(QStringLiteral("Kes"), QKeySequence::Cut, selected, &QLineEdit::cut);
     add(QStringLiteral("Kopyala"), QKeySequence::Copy, selected, &QLineEdit::copy);
     add(QStringLiteral("Yapıştır"), QKeySequence::Paste,
-        !QGuiApplication::clipboard()->text().isEmpty(), &QLineEdit::paste);
+        !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { paste_from(QClipboard::Clipboard); });
     add(QStringLiteral("Sil"), QKeySequence::Delete, selected, &QLineEdit::del);
     menu->addSeparator();
     add(QStringLiteral("Tümünü seç"), QKeySequence::SelectAll,
@@ -86,8 +154,22 @@ void ExpressionField::contextMenuEvent(QContextMenuEvent* event) {
 void ExpressionField::keyPressEvent(QKeyEvent* event) {
     const bool keypad_decimal = (event->modifiers() & Qt::KeypadModifier) &&
                                 (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
-    if (!keypad_decimal) return QLineEdit::keyPressEvent(event);
-    insert_checked(QStringLiteral(","));
+    if (keypad_decimal)
+        insert_checked(QStringLiteral(","));
+    else if (event->matches(QKeySequence::Paste))
+        paste_from(QClipboard::Clipboard);
+    else if (is_redo_key(*event))
+        redo();
+    else
+        return QLineEdit::keyPressEvent(event);
+    event->accept();
+}
+
+void ExpressionField::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+        return QLineEdit::mouseReleaseEvent(event);
+    deselect();
+    paste_from(QClipboard::Selection);
     event->accept();
 }
 

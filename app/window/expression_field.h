@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace velkor {
 
@@ -23,6 +25,13 @@ public:
     bool insert_checked(const QString& text);
     bool set_text_checked(const QString& text);
 
+    // Every paste (the keys, the middle button, the menu) comes here. Amounts copied from a
+    // shop, a bank or a spreadsheet are cleaned first; the text as pasted stays one Ctrl+Z
+    // away, unless it would not fit in the field.
+    void paste_from(QClipboard::Mode mode);
+    // What the last paste changed, while the field holds what it left; empty otherwise.
+    QString paste_note() const;
+
 signals:
     void edit_refused();
 
@@ -34,6 +43,15 @@ protected:
     // The numeric keypad's decimal key types the decimal comma of Turkish notation, whichever
     // of "." and "," the layout gives it ("." would read as a thousands mark).
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // QLineEdit joins an insert to the typing before it in one undo step.
+    void end_undo_step();
+    void insert_as_one_step(const QString& text);
+
+    QString pasted_result_; // the field's text right after the last cleaned paste
+    QString paste_note_;
 };
 
 } // namespace velkor

@@ -145,9 +145,10 @@ private:
     // long text scrolls to it (the cursor alone, for an empty place).
     void show_place(const Place& place);
     QStringList notes_of(const Reading& reading) const;
-    // The notice opens when a text turns doubtful, a new doubt joins, or a value is first
-    // shown as 0, and closes when that ends or on Escape; until then it follows the text.
-    enum class NoticeCause { None, Doubt, HiddenValue };
+    // The notice opens when a text turns doubtful, a new doubt joins, a value is first shown
+    // as 0, or a paste was cleaned, and closes when that ends or on Escape; until then it follows
+    // the text.
+    enum class NoticeCause { None, Doubt, HiddenValue, Pasted };
     void update_notice();
     void close_notice();
     void show_notice(NoticeCause cause, Reading& doubts);

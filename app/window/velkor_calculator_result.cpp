@@ -7,6 +7,7 @@
 #include "fmt_num.h"
 #include "look.h"
 #include "messages.h"
+#include "pasted_amounts.h"
 #include "reading_notice.h"
 #include "turkish_words.h"
 #include "value_notes.h"
@@ -58,6 +59,7 @@ void VelkorCalculator::explain(Explanation explanation) {
 
 QStringList VelkorCalculator::notes_of(const Reading& reading) const {
     QStringList notes;
+    if (const QString pasted = expression->paste_note(); !pasted.isEmpty()) notes.append(pasted);
     for (const Doubt& doubt : reading.doubts)
         notes.append(doubt.note);
     if (!reading.other_line.isEmpty()) notes.append(notes::OTHER_READING + reading.other_line);
@@ -87,6 +89,9 @@ QString VelkorCalculator::reading_tooltip() const {
                                                                 qsizetype(units.end - units.begin));
         lines.append(where);
     }
+    if (!explained_.failure.isEmpty())
+        for (const QString& hint : typing_hints(explained_.text))
+            lines.append(QStringLiteral("İpucu: ") + hint);
     lines.append(notes_of(reading));
     if (const auto& result = explained_.result)
         if (digit_count(plain_number(result->value)) <= MOST_WORDS_DIGITS)
@@ -112,9 +117,10 @@ QString VelkorCalculator::reading_tooltip() const {
 void VelkorCalculator::update_notice() {
     Reading doubts = doubts_of(explained_.text);
     const auto& result = explained_.result;
-    const NoticeCause cause = !doubts.doubts.empty()             ? NoticeCause::Doubt
-                              : result && shown_as_zero(*result) ? NoticeCause::HiddenValue
-                                                                 : NoticeCause::None;
+    const NoticeCause cause = !doubts.doubts.empty()                ? NoticeCause::Doubt
+                              : result && shown_as_zero(*result)    ? NoticeCause::HiddenValue
+                              : !expression->paste_note().isEmpty() ? NoticeCause::Pasted
+                                                                    : NoticeCause::None;
     const bool new_doubt =
         std::any_of(doubts.doubts.begin(), doubts.doubts.end(), [this](const Doubt& doubt) {
             return !doubts_closed_.contains(doubt_key(doubt));
@@ -134,6 +140,7 @@ void VelkorCalculator::update_notice() {
 // text is then not rendered at all on each keystroke. Cut short, the value keeps a line of its
 // own before the text.
 void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
+    if (cause == NoticeCause::Pasted) return notice_->show_note(expression->paste_note());
     if (cause == NoticeCause::HiddenValue)
         return notice_->show_note(
             notes::SHOWN_AS_ZERO.arg(shortest_turkish(explained_.result->value.real())));
