@@ -5,6 +5,7 @@
 
 #include "announcer.h"
 #include "fmt_num.h"
+#include "history_entry.h"
 #include "look.h"
 #include "messages.h"
 #include "pasted_amounts.h"
@@ -224,6 +225,10 @@ void VelkorCalculator::show_result_menu(const QPoint& position) {
     if (!shown_value_) return; // nothing worth copying from "Hata"
     QMenu* menu = popup_menu(this, QStringLiteral("resultMenu"));
     menu->addAction(QStringLiteral("Kopyala"), this, &VelkorCalculator::copy_result);
+    // Read as a number by a spreadsheet set to Turkish, never as a date.
+    const QString sheet = spreadsheet_number(plain_result());
+    menu->addAction(QStringLiteral("Hesap tablosu için kopyala"), this, [sheet] { copy(sheet); })
+        ->setEnabled(!sheet.isEmpty());
     menu->addAction(QStringLiteral("Düz sayı olarak kopyala"), this,
                     [this] { copy(plain_result()); });
     menu->addAction(QStringLiteral("Ham değeri kopyala"), this, [this] { copy(raw_result()); });

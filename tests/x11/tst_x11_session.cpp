@@ -731,7 +731,7 @@ void TestX11Session::whole_history_reaches_the_clipboard() {
     QTRY_COMPARE(popup(), "none");
     QStringList lines;
     QTRY_VERIFY((lines = x->clipboard().split(u'\n')).size() == 15);
-    QCOMPARE(lines.first(), "İfade\tEtiket\tSonuç\tDüz sayı\tZaman");
+    QCOMPARE(lines.first(), "İfade\tEtiket\tSonuç\tSayı\tDüz sayı (nokta ondalık)\tZaman");
     QCOMPARE(lines[1].section(u'\t', 0, 3), "1*2\tn1\t2\t2");
     QCOMPARE(lines[13].section(u'\t', 0, 3), "13*2\tn13\t26\t26");
     QCOMPARE(lines[14], "");
