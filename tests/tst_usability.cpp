@@ -157,6 +157,10 @@ void TestUsability::tooltip_tells_how_input_was_read_data() {
         << "1250.00 TL"
         << "Sözdizimi hatası.\nKonum 10: TL\n"
            "İpucu: tutarı birimsiz yazın (yapıştırırken birim kendiliğinden çıkar)";
+    QTest::newRow("round(0,125, 2)")
+        << "round(0,125, 2)"
+        << "round(0.125, 2)"
+        << "Yarım yukarı yuvarlama: 0,13\nYazıyla: sıfır virgül on iki";
     QTest::newRow("signs and symbols") << "-√(9)÷2^-1"
                                        << "−sqrt(9) ÷ 2 ^ −1"
                                        << "Yazıyla: eksi altı";
@@ -695,6 +699,10 @@ void TestUsability::words_copy_data() {
         << "6.282,5"
         << "altı bin iki yüz seksen iki virgül beş"
         << "Yalnız altı bin iki yüz seksen iki Türk lirası elli kuruş";
+    // The kuruş of the half-up note, not of the value round() gives.
+    QTest::newRow("round(2,675, 2)") << "round(2,675, 2)"
+                                     << "iki virgül altmış yedi"
+                                     << "Yalnız iki Türk lirası altmış sekiz kuruş";
     QTest::newRow("whole") << "1.000.000"
                            << "bir milyon"
                            << "Yalnız bir milyon Türk lirası";

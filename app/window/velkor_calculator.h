@@ -164,6 +164,7 @@ private:
     QAction* copy_history_action_ = nullptr; // in the panel's menus, naming the count
     HistoryRecall* recall_ = nullptr;
     QString shown_label_;         // the note of the calculation the large line shows
+    QString shown_typed_;         // and its text
     QString just_calculated_;     // the field's text at the last Return, until it is edited
     bool compact_ = false;        // tightened to fit a small screen
     bool memory_inexact_ = false; // `memory` is only the double nearest to what was stored

@@ -66,7 +66,7 @@ QStringList VelkorCalculator::notes_of(const Reading& reading) const {
     if (!reading.other_line.isEmpty()) notes.append(notes::OTHER_READING + reading.other_line);
     if (explained_.result) {
         const ValueNotes hidden = value_notes(explained_.text, *explained_.result);
-        for (const QString& note : {hidden.value, hidden.exact})
+        for (const QString& note : {hidden.value, hidden.exact, hidden.half_up})
             if (!note.isEmpty()) notes.append(note);
     }
     return notes;
@@ -240,7 +240,9 @@ void VelkorCalculator::show_result_menu(const QPoint& position) {
     menu->addAction(QStringLiteral("Yazıyla kopyala"), this,
                     [this, words] { copy(with_label(shown_label_, *words)); })
         ->setEnabled(words.has_value());
-    const auto amount = amount_in_words(*shown_value_);
+    // The kuruş the half-up note names, where round() cut a tie the other way.
+    const auto half_up = half_up_rounding(shown_typed_, *shown_value_);
+    const auto amount = amount_in_words(half_up ? half_up->value : *shown_value_);
     menu->addAction(QStringLiteral("Tutar olarak yazıyla kopyala"), this,
                     [this, amount] { copy(with_label(shown_label_, *amount)); })
         ->setEnabled(amount.has_value());
