@@ -62,28 +62,22 @@ void ExpressionField::paste_from(QClipboard::Mode mode) {
     const QString pasted = QGuiApplication::clipboard()->text(mode);
     if (pasted.isEmpty() && !hasSelectedText()) return;
     const CleanedPaste cleaned = clean_paste(pasted);
-    if (cleaned.text == pasted) return insert_as_one_step(pasted);
+    pasted_result_ = QString();
+    if (cleaned.changes.isEmpty()) return insert_as_one_step(cleaned.text);
+    // Two undo steps, the text as pasted and then its cleaning; one, when the text as pasted
+    // would not fit.
     const bool pasted_fits =
         text().size() - selectedText().size() + pasted.size() <= MAX_TEXT_LENGTH;
-    pasted_result_ = QString();
-    if (pasted_fits && !cleaned.changes.isEmpty()) {
-        // Two undo steps: the text as pasted, then its cleaning.
+    if (pasted_fits) {
         insert_as_one_step(pasted);
         setSelection(cursorPosition() - int(pasted.size()), int(pasted.size()));
     }
     // Known before the insert: the window asks for the note as the text changes.
-    if (!cleaned.changes.isEmpty()) {
-        const int from = hasSelectedText() ? selectionStart() : cursorPosition();
-        const int to = hasSelectedText() ? selectionEnd() : from;
-        pasted_result_ = text().left(from) + cleaned.text + text().mid(to);
-        paste_note_ = velkor::paste_note(cleaned.changes, pasted_fits);
-    }
-    if (pasted_fits && !cleaned.changes.isEmpty()) {
-        insert(cleaned.text);
-        end_undo_step();
-    } else {
-        insert_as_one_step(cleaned.text);
-    }
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int to = hasSelectedText() ? selectionEnd() : from;
+    pasted_result_ = text().left(from) + cleaned.text + text().mid(to);
+    paste_note_ = velkor::paste_note(cleaned.changes, pasted_fits);
+    insert_as_one_step(cleaned.text);
 }
 
 QString ExpressionField::paste_note() const {

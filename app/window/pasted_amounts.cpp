@@ -8,18 +8,18 @@ namespace {
 
 // The space, the no-break space, the narrow no-break space and the thin space: sites and PDFs
 // print digit groups with any of them.
-#define GROUP_SPACE "[ \\x{00A0}\\x{202F}\\x{2009}]"
-#define MARKER "(TL|TRY|EUR|USD|₺|€|\\$)"
+const QString GROUP_SPACE = QStringLiteral("[ \\x{00A0}\\x{202F}\\x{2009}]");
+const QString MARKER = QStringLiteral("(TL|TRY|EUR|USD|₺|€|\\$)");
 
 // A marker right after a number, or right before one (a sign may come between).
-const QRegularExpression MARKER_AFTER(QStringLiteral("(?<=[0-9])" GROUP_SPACE "*" MARKER
-                                                     "(?![\\p{L}0-9_])"));
-const QRegularExpression MARKER_BEFORE(QStringLiteral("(?<![\\p{L}0-9_])" MARKER GROUP_SPACE
-                                                      "*(?=[-+−]?[0-9])"));
+const QRegularExpression MARKER_AFTER("(?<=[0-9])" + GROUP_SPACE + '*' + MARKER +
+                                      "(?![\\p{L}0-9_])");
+const QRegularExpression MARKER_BEFORE("(?<![\\p{L}0-9_])" + MARKER + GROUP_SPACE +
+                                       "*(?=[-+−]?[0-9])");
 // Groups of three digits after the first, split by spaces; not an English "1 234.56".
-const QRegularExpression SPACED_GROUPS(QStringLiteral("(?<![0-9.,])[0-9]{1,3}(?:" GROUP_SPACE
-                                                      "[0-9]{3})+(?![0-9]|\\.[0-9])"));
-const QRegularExpression GROUP_SPACES(QStringLiteral(GROUP_SPACE));
+const QRegularExpression SPACED_GROUPS("(?<![0-9.,])[0-9]{1,3}(?:" + GROUP_SPACE +
+                                       "[0-9]{3})+(?![0-9]|\\.[0-9])");
+const QRegularExpression GROUP_SPACES(GROUP_SPACE);
 const QRegularExpression AMOUNT(QStringLiteral("^[-+−]?[0-9](?:[0-9.,]*[0-9])?$"));
 const QRegularExpression BRACKETED_AMOUNT(QStringLiteral("^\\([0-9](?:[0-9.,]*[0-9])?\\)$"));
 const QRegularExpression CELL_BREAK(QStringLiteral("\r\n|[\r\n\t]"));
@@ -28,9 +28,6 @@ const QRegularExpression COLON_BETWEEN(QStringLiteral("[0-9]\\s*:\\s*[0-9]"));
 const QRegularExpression X_BETWEEN(QStringLiteral("[0-9]\\s*[xX]\\s*[0-9]"));
 const QRegularExpression
     CURRENCY(QStringLiteral("(?<![\\p{L}_])(?:TL|TRY|EUR|USD)(?![\\p{L}_])|[₺€$]"));
-
-#undef GROUP_SPACE
-#undef MARKER
 
 // A cell on its way: its text and what was done to it.
 struct Cell {
