@@ -860,7 +860,7 @@ void TestX11Session::disabled_entries_look_disabled() {
         return brightest;
     };
     const QColor enabled = text_colour(0);  // "Kopyala"
-    const QColor disabled = text_colour(3); // "Yazıyla kopyala"
+    const QColor disabled = text_colour(4); // "Yazıyla kopyala"
     QVERIFY2(contrast(enabled, disabled) >= 2,
              qPrintable(enabled.name() + QStringLiteral(" vs ") + disabled.name()));
     x->keys({QStringLiteral("Escape")});
