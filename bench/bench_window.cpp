@@ -1,8 +1,9 @@
 // The window's costs: building it, one keystroke's preview, one Return with its history rows,
-// and what a burst of Returns leaves in memory.
+// what a burst of Returns leaves in memory, and a paste with its cleaning.
 #include "velkor_calculator.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,6 +149,26 @@ void bm_return_burst_memory(benchmark::State& state) {
     state.counters["rss_before_MB"] = before;
     state.counters["rss_growth_MB"] = resident_mb() - before;
 }
+
+// A paste into the empty field, cleaned and previewed, then taken out again.
+void bm_paste(benchmark::State& state, const QString& pasted) {
+    velkor::VelkorCalculator window;
+    window.show();
+    QApplication::processEvents();
+    QGuiApplication::clipboard()->setText(pasted);
+    for (auto _ : state) {
+        window.expression->paste_from(QClipboard::Clipboard);
+        window.expression->clear();
+    }
+    benchmark::DoNotOptimize(window.sub_result->text());
+}
+BENCHMARK_CAPTURE(bm_paste, amount, QStringLiteral("1.234,56 ₺"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(bm_paste, plain, QStringLiteral("1.234,56"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(bm_paste, column_of_12, QStringLiteral("1.234,56 TL\n").repeated(12))
+    ->Unit(benchmark::kMicrosecond);
+// Refused after cleaning: past the field's limit.
+BENCHMARK_CAPTURE(bm_paste, refused_32767, QStringLiteral("12 345 TL+").repeated(3277).left(32767))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -58,6 +58,8 @@ private slots:
     void history_rows_work_from_the_keyboard();
     void plain_copy_data();
     void plain_copy();
+    void spreadsheet_copy_data();
+    void spreadsheet_copy();
     void words_copy_data();
     void words_copy();
     void no_copy_menu_after_error();
@@ -142,6 +144,23 @@ void TestUsability::tooltip_tells_how_input_was_read_data() {
                               << "⚠ Okuma: 200+10% → 200 + 0,1 okundu: \"%\" yalnızca kendi "
                                  "sayısını yüzdeye çevirir, toplananı değil.\nDiğer okuma: 200 + "
                                  "200 × 10% = 220\nYazıyla: iki yüz virgül bir";
+    // A hint after the unchanged message, for habits from school, shops and invoices.
+    QTest::newRow("12:4") << "12:4"
+                          << "12:4"
+                          << "Sözdizimi hatası: geçersiz karakter: :\nKonum 3: :\n"
+                             "İpucu: bölmek için / ya da ÷ yazın";
+    QTest::newRow("3x4") << "3x4"
+                         << "3x4"
+                         << "Sözdizimi hatası.\nKonum 2: x4\nİpucu: çarpmak için * ya da × yazın";
+    QTest::newRow("1.250,00 TL")
+        << "1.250,00 TL"
+        << "1250,00 TL"
+        << "Sözdizimi hatası.\nKonum 10: TL\n"
+           "İpucu: tutarı birimsiz yazın (yapıştırırken birim kendiliğinden çıkar)";
+    QTest::newRow("round(0,125, 2)")
+        << "round(0,125, 2)"
+        << "round(0,125, 2)"
+        << "Yarım yukarı yuvarlama: 0,13\nYazıyla: sıfır virgül on iki";
     QTest::newRow("signs and symbols") << "-√(9)÷2^-1"
                                        << "−sqrt(9) ÷ 2 ^ −1"
                                        << "Yazıyla: eksi altı";
@@ -239,7 +258,7 @@ void TestUsability::history_menu() {
     const QString copy_all =
         sample ? "Tüm geçmişi kopyala (0 işlem)" : "Tüm geçmişi kopyala (1 işlem)";
     QCOMPARE(captions, (QStringList{"İfadeyi ekle", "Sonucu ekle", "Sonucu kopyala",
-                                    "Satırı kopyala", copy_all}));
+                                    "Hesap tablosu için kopyala", "Satırı kopyala", copy_all}));
     QCOMPARE(menu->actions().back()->isEnabled(), !sample);
     trigger(menu, "Satırı kopyala");
     QCOMPARE(QGuiApplication::clipboard()->text(), expr + " = " + result + "\t" + row->timestamp());
@@ -344,25 +363,26 @@ void TestUsability::whole_history_copy_data() {
         for (int i = 1; i <= count; ++i) {
             typed.append(QString::number(i) + "*1.000");
             rows.append(QString::number(i) + "*1.000\t\t" + QString::number(i) + ".000\t" +
-                        QString::number(i) + "000");
+                        QString::number(i) + "000\t" + QString::number(i) + "000");
         }
         return std::pair{typed, rows};
     };
     QTest::newRow("none yet: sample rows are not entries")
         << QStringList{} << "title" << QStringList{};
-    QTest::newRow("one") << QStringList{"2+3"} << "row" << QStringList{"2+3\t\t5\t5"};
+    QTest::newRow("one") << QStringList{"2+3"} << "row" << QStringList{"2+3\t\t5\t5\t5"};
     QTest::newRow("failures are not entries")
-        << QStringList{"2+3", "1+", "7÷0"} << "title" << QStringList{"2+3\t\t5\t5"};
+        << QStringList{"2+3", "1+", "7÷0"} << "title" << QStringList{"2+3\t\t5\t5\t5"};
     QTest::newRow("13: the one not shown too")
         << thousands(13).first << "title" << thousands(13).second;
     QTest::newRow("30") << thousands(30).first << "row" << thousands(30).second;
     QTest::newRow("labels and decimals")
-        << QStringList{"12.500×12 # kira", "1.234,5×2 #", "0,1+0,2 #  yuvarlama  "} << "title"
-        << QStringList{"12.500×12\tkira\t150.000\t150000", "1.234,5×2\t\t2.469\t2469",
-                       "0,1+0,2\tyuvarlama\t0,3\t0.3"};
+        << QStringList{"12.500×12 # kira", "1.234,5×2 #", "0,1+0,2 #  yuvarlama  ", "-0,3"}
+        << "title"
+        << QStringList{"12.500×12\tkira\t150.000\t150000\t150000", "1.234,5×2\t\t2.469\t2469\t2469",
+                       "0,1+0,2\tyuvarlama\t0,3\t0,3\t0.3", "-0,3\t\t-0,3\t-0,3\t-0.3"};
     QTest::newRow("tabs, line breaks and backslashes are written out")
         << QStringList{"1\t+2", "(1\n+2) # a\\b\tc"} << "row"
-        << QStringList{"1\\t+2\t\t3\t3", "(1\\n+2)\ta\\\\b\\tc\t3\t3"};
+        << QStringList{"1\\t+2\t\t3\t3\t3", "(1\\n+2)\ta\\\\b\\tc\t3\t3\t3"};
 }
 
 void TestUsability::whole_history_copy() {
@@ -395,7 +415,7 @@ void TestUsability::whole_history_copy() {
         return;
     }
     QStringList lines = copied.split(u'\n');
-    QCOMPARE(lines.takeFirst(), "İfade\tEtiket\tSonuç\tDüz sayı\tZaman");
+    QCOMPARE(lines.takeFirst(), "İfade\tEtiket\tSonuç\tSayı\tDüz sayı (nokta ondalık)\tZaman");
     QCOMPARE(lines.takeLast(), ""); // every line ends with its break
     QCOMPARE(lines.size(), rows.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -631,6 +651,51 @@ void TestUsability::plain_copy() {
     QCOMPARE(QGuiApplication::clipboard()->text(), window->result_label->text());
 }
 
+void TestUsability::spreadsheet_copy_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("number"); // "" where the entries are disabled
+    QTest::newRow("1.234,56") << "1.234,56"
+                              << "1234,56";
+    QTest::newRow("0,125 (not 125)") << "0,125"
+                                     << "0,125";
+    QTest::newRow("12,5 (not a date)") << "12,5"
+                                       << "12,5";
+    QTest::newRow("-0,3") << "-0,3"
+                          << "-0,3";
+    QTest::newRow("whole: every digit") << "fact(17)"
+                                        << "355687428096000";
+    QTest::newRow("whole-looking real") << "1e20/3"
+                                        << "33333333333333331968";
+    QTest::newRow("shown in its plain form") << "123456789012,5"
+                                             << "123456789012,5";
+    QTest::newRow("infinite") << "1e999"
+                              << "";
+}
+
+// From the result's menu and the newest row's, hovered and chosen with Return.
+void TestUsability::spreadsheet_copy() {
+    QFETCH(QString, typed);
+    QFETCH(QString, number);
+    window.calculate(typed);
+    QVERIFY(window->result_label->text() != "Hata");
+    for (QWidget* target :
+         {static_cast<QWidget*>(window->result_label), static_cast<QWidget*>(first_row())}) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("önceki"));
+        QMenu* menu = context_menu(target);
+        QVERIFY(menu);
+        QAction* entry = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == u"Hesap tablosu için kopyala") entry = action;
+        QVERIFY(entry);
+        QCOMPARE(entry->isEnabled(), !number.isEmpty());
+        menu->setActiveAction(entry);
+        QTest::keyClick(menu, Qt::Key_Return);
+        if (number.isEmpty()) QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QGuiApplication::clipboard()->text(), number.isEmpty() ? "önceki" : number);
+    }
+}
+
 void TestUsability::words_copy_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("words"); // "" where the entries are disabled
@@ -639,6 +704,10 @@ void TestUsability::words_copy_data() {
         << "6.282,5"
         << "altı bin iki yüz seksen iki virgül beş"
         << "Yalnız altı bin iki yüz seksen iki Türk lirası elli kuruş";
+    // The kuruş of the half-up note, not of the value round() gives.
+    QTest::newRow("round(2,675, 2)") << "round(2,675, 2)"
+                                     << "iki virgül altmış yedi"
+                                     << "Yalnız iki Türk lirası altmış sekiz kuruş";
     QTest::newRow("whole") << "1.000.000"
                            << "bir milyon"
                            << "Yalnız bir milyon Türk lirası";
@@ -794,7 +863,8 @@ void TestUsability::result_menu_by_keyboard() {
     QStringList captions;
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) captions.append(action->text());
-    QCOMPARE(captions, (QStringList{"Kopyala", "Düz sayı olarak kopyala", "Ham değeri kopyala",
+    QCOMPARE(captions, (QStringList{"Kopyala", "Hesap tablosu için kopyala",
+                                    "Düz sayı olarak kopyala", "Ham değeri kopyala",
                                     "Yazıyla kopyala", "Tutar olarak yazıyla kopyala"}));
     trigger(menu, "Düz sayı olarak kopyala");
     QCOMPARE(QGuiApplication::clipboard()->text(), "6282.5");

@@ -1,6 +1,7 @@
 // What the shown text of a result hides: the double's own digits ("Değer") and the exact value
 // of a plain sum ("Tam değer").
 #include "display_result.h"
+#include "turkish_words.h"
 #include "value_notes.h"
 
 #include <QTest>
@@ -10,6 +11,8 @@ class TestValueNotes : public QObject {
 private slots:
     void notes_data();
     void notes();
+    void half_up_note_data();
+    void half_up_note();
     void shown_as_zero_data();
     void shown_as_zero();
 };
@@ -71,6 +74,55 @@ void TestValueNotes::notes() {
     const velkor::ValueNotes notes = velkor::value_notes(typed, *result);
     QCOMPARE(notes.value, value);
     QCOMPARE(notes.exact, exact);
+}
+
+void TestValueNotes::half_up_note_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("note"); // "" for none
+    QTest::addColumn<QString>("amount");
+    const auto row = [](const char* typed, const char* shown, const char* note,
+                        const char* amount) {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << QString::fromUtf8(shown)
+                             << QString::fromUtf8(note) << QString::fromUtf8(amount);
+    };
+    // Ties in the digits as written that the binary value (2,67499…) or ties to even cut down.
+    row("round(2,675, 2)", "2,67", "Yarım yukarı yuvarlama: 2,68",
+        "Yalnız iki Türk lirası altmış sekiz kuruş");
+    row("round(0,125, 2)", "0,12", "Yarım yukarı yuvarlama: 0,13", "Yalnız on üç kuruş");
+    row("round(1,005, 2)", "1", "Yarım yukarı yuvarlama: 1,01", "Yalnız bir Türk lirası bir kuruş");
+    row("round(-2,5)", "-2", "Yarım yukarı yuvarlama: -3", "Yalnız eksi üç Türk lirası");
+    row("round(2,5)", "2", "Yarım yukarı yuvarlama: 3", "Yalnız üç Türk lirası");
+    row("round(1,095, 2)", "1,09", "Yarım yukarı yuvarlama: 1,10",
+        "Yalnız bir Türk lirası on kuruş");
+    row("round(-0,125, 2)", "-0,12", "Yarım yukarı yuvarlama: -0,13", "Yalnız eksi on üç kuruş");
+    row("round(25, -1)", "20", "Yarım yukarı yuvarlama: 30", "Yalnız otuz Türk lirası");
+    row("round(12.345,5)", "12.346", "", "Yalnız on iki bin üç yüz kırk altı Türk lirası");
+    // No tie, or a tie both ways round alike.
+    row("round(2,674, 2)", "2,67", "", "Yalnız iki Türk lirası altmış yedi kuruş");
+    row("round(1.234,565, 2)", "1.234,57", "",
+        "Yalnız bin iki yüz otuz dört Türk lirası elli yedi kuruş");
+    row("round(0,375, 2)", "0,38", "", "Yalnız otuz sekiz kuruş");
+    row("round(3,5)", "4", "", "Yalnız dört Türk lirası");
+    row("round(2,6751, 2)", "2,68", "", "Yalnız iki Türk lirası altmış sekiz kuruş");
+    // Not the whole text, or not round's own places.
+    row("round(2,675, 2)+0", "2,67", "", "Yalnız iki Türk lirası altmış yedi kuruş");
+    row("round(2,675, 10^15)", "2,675", "", "Yalnız iki Türk lirası altmış sekiz kuruş");
+}
+
+// The note and "Tutar olarak yazıyla kopyala" name the same kuruş; the value stays.
+void TestValueNotes::half_up_note() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, note);
+    QFETCH(QString, amount);
+    const auto result = velkor::display_result(typed);
+    QVERIFY(result);
+    QCOMPARE(result->text, shown);
+    QCOMPARE(velkor::value_notes(typed, *result).half_up, note);
+    const auto half_up = velkor::half_up_rounding(typed, result->value);
+    QCOMPARE(half_up.has_value(), !note.isEmpty());
+    QCOMPARE(velkor::amount_in_words(half_up ? half_up->value : result->value), amount);
 }
 
 void TestValueNotes::shown_as_zero_data() {

@@ -51,6 +51,11 @@ private slots:
     void recall_reaches_entries_not_shown();
     void input_right_after_return_data();
     void input_right_after_return();
+    void paste_cleans_amounts_data();
+    void paste_cleans_amounts();
+    void every_paste_way_cleans_data();
+    void every_paste_way_cleans();
+    void undo_and_redo_keys();
 
 private:
     WindowFixture window;
@@ -499,6 +504,10 @@ void TestWindowInput::input_right_after_return_data() {
     row("2+3", "calculated", "MR", "7", "7");
     row("2+3", "calculated", "paste:*2", "(2+3)*2", "10");
     row("2+3", "calculated", "paste:4", "4", "4");
+    // A cleaned paste replaces in two steps: the text as pasted, then the calculated one.
+    row("2+3", "calculated", "paste:1.234,56␣₺", "1.234,56", "1.234,56");
+    row("2+3", "calculated", "paste:1.234,56␣₺ undo undo", "2+3", "5");
+    row("2+3", "calculated", "paste:*2␣TL", "(2+3)*2", "10");
     row("2+3", "calculated", "type:␣", "2+3 ", "5"); // neither: goes on at the caret
     row("2+3", "calculated", "Return", "2+3", "5");
     row("2+3", "calculated", "type:* undo", "2+3", "5");
@@ -564,6 +573,126 @@ void TestWindowInput::input_right_after_return() {
     QCOMPARE(line->text(), field);
     QTest::keyClick(line, Qt::Key_Return);
     QCOMPARE(window->result_label->text(), result);
+}
+
+// Through the paste key as a person pastes; the notice says what was changed, and one Ctrl+Z
+// shows the text as it was pasted.
+void TestWindowInput::paste_cleans_amounts_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("small");  // the small line after the paste
+    QTest::addColumn<QString>("notice"); // how the notice begins; "" when it is closed
+    QTest::addColumn<QString>("undone"); // the field after one Ctrl+Z
+    const QString refused = "İşlem çok uzun: alan en fazla 1.024 karakter alır.";
+    const auto cleaned = [](const char* change) {
+        return QStringLiteral("Yapıştırırken ") + QString::fromUtf8(change) +
+               QStringLiteral(". Ctrl+Z yapıştırılanı geri getirir.");
+    };
+    const auto row = [](const QString& name, const QString& pasted, const QString& field,
+                        const QString& small, const QString& notice, const QString& undone) {
+        QTest::newRow(name.toUtf8().constData()) << pasted << field << small << notice << undone;
+    };
+    const auto amount = [&](const QString& pasted, const char* change) {
+        row(pasted, pasted, "1.234,56", "= 1.234,56", cleaned(change), pasted);
+    };
+    amount("1.234,56 ₺", "₺ çıkarıldı");
+    amount("₺1.234,56", "₺ çıkarıldı");
+    amount("TRY 1.234,56", "TRY çıkarıldı");
+    amount("1.234,56 TL", "TL çıkarıldı");
+    amount("1.234,56 €", "€ çıkarıldı");
+    const char* spaces = "basamak arasındaki boşluklar \".\" oldu";
+    for (const auto& [space, name] : {std::pair{u'\u0020', "space"},
+                                      {u'\u00a0', "no-break space"},
+                                      {u'\u202f', "narrow no-break space"},
+                                      {u'\u2009', "thin space"}}) {
+        const QString pasted = QStringLiteral("1") + space + QStringLiteral("234,56");
+        row(pasted + " (" + name + ")", pasted, "1.234,56", "= 1.234,56", cleaned(spaces), pasted);
+    }
+    row("(1.234,57 TL)", "(1.234,57 TL)", "-1.234,57", "= -1.234,57",
+        cleaned("TL çıkarıldı, parantezli tutar eksi yazıldı"), "(1.234,57 TL)");
+    row("(1.234,56)", "(1.234,56)", "(1.234,56)", "= 1.234,56", "", "");
+    row("1.234,56⏎2.000,00⏎", "1.234,56\n2.000,00\n", "1.234,56+2.000,00", "= 3.234,56",
+        cleaned("2 satır toplandı"), "1.234,56\n2.000,00\n");
+    row("1.234,56⇥2.000,00", "1.234,56\t2.000,00", "1.234,56+2.000,00", "= 3.234,56",
+        cleaned("2 hücre toplandı"), "1.234,56\t2.000,00");
+    row("TAX 500", "TAX 500", "TAX 500", "= 0", "", "");
+    // Its "," and "." read the Turkish way: the reading guard's warning stays.
+    row("$1,234.56", "$1,234.56", "1,234.56", "= 1,23456", "⚠ Okuma: 1,234.56 → 1,23456 okundu",
+        "$1,234.56");
+    // The limit counts the cleaned text. Too long as pasted, the paste is undone whole.
+    const QString column = QStringLiteral("1.234,56\n").repeated(200);
+    row("2 000 characters in a column", column, "", refused, "", "");
+    const QString padded = "1.234,56 ₺" + QString(1990, u' ');
+    row("2 000 characters, most of them spaces", padded, "1.234,56", "= 1.234,56",
+        "Yapıştırırken ₺ çıkarıldı.", "");
+}
+
+void TestWindowInput::paste_cleans_amounts() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, field);
+    QFETCH(QString, small);
+    QFETCH(QString, notice);
+    QFETCH(QString, undone);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(window->expression, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(window->expression->text(), field);
+    QCOMPARE(window->sub_result->text(), small);
+    const QString shown = window->notice_text();
+    QVERIFY2(notice.isEmpty() ? shown.isEmpty() : shown.startsWith(notice), qPrintable(shown));
+    QTest::keyClick(window->expression, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->expression->text(), undone);
+    QVERIFY(window->expression->paste_note().isEmpty());
+    QTest::keyClick(window->expression, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->expression->text(), QString());
+}
+
+void TestWindowInput::every_paste_way_cleans_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Ctrl+V") << "Ctrl+V";
+    QTest::newRow("Shift+Insert") << "Shift+Insert";
+    QTest::newRow("the field's menu") << "menu";
+}
+
+// Into typed text at the cursor, which stays one undo step of its own.
+void TestWindowInput::every_paste_way_cleans() {
+    QFETCH(QString, way);
+    QTest::keyClicks(window->expression, "2*");
+    QGuiApplication::clipboard()->setText("1.234,50 TL");
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(window->expression, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert") {
+        QTest::keyClick(window->expression, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                window->expression->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(window->expression, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->text() == u"Yapıştır") menu->setActiveAction(action);
+        QCOMPARE(menu->activeAction()->text(), "Yapıştır");
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    QCOMPARE(window->expression->text(), "2*1.234,50");
+    QCOMPARE(window->sub_result->text(), "= 2.469");
+    QTest::keyClick(window->expression, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->expression->text(), "2*1.234,50 TL");
+    QTest::keyClick(window->expression, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->expression->text(), "2*");
+}
+
+// Ctrl+Y ("Yinele") redoes as Ctrl+Shift+Z does.
+void TestWindowInput::undo_and_redo_keys() {
+    QTest::keyClicks(window->expression, "12");
+    QTest::keyClick(window->expression, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->expression->text(), "");
+    QTest::keyClick(window->expression, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->expression->text(), "12");
+    QTest::keyClick(window->expression, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window->expression, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window->expression->text(), "12");
+    QCOMPARE(window->sub_result->text(), "= 12");
 }
 
 QTEST_MAIN(TestWindowInput)

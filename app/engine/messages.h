@@ -111,6 +111,7 @@ inline const QString READ_AS = QStringLiteral("Yorumlanan: ");
 inline const QString OTHER_READING = QStringLiteral("Diğer okuma: ");
 inline const QString VALUE = QStringLiteral("Değer: ");
 inline const QString EXACT_VALUE = QStringLiteral("Tam değer: ");
+inline const QString HALF_UP = QStringLiteral("Yarım yukarı yuvarlama: ");
 inline const QString IN_WORDS = QStringLiteral("Yazıyla: ");
 // %1: the value shown as 0, in exponent form.
 inline const QString SHOWN_AS_ZERO = QStringLiteral("Sonuç 0 gösteriliyor; değer %1");

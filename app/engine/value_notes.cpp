@@ -4,6 +4,9 @@
 #include "exact_real.h"
 #include "fmt_num.h"
 #include "messages.h"
+#include "normalizer.h"
+#include "parser.h"
+#include "safe_calculator.h"
 
 #include <charconv>
 #include <cmath>
@@ -95,10 +98,86 @@ mpq_class exact_of_shown(const DisplayResult& shown) {
     return q;
 }
 
+// Places past these cannot meet a tie in a double's shortest digits.
+constexpr long MOST_PLACES = 400;
+
+mpq_class times_power_of_ten(mpq_class q, long e) {
+    if (e >= 0)
+        q *= power_of_ten(static_cast<unsigned long>(e));
+    else
+        q /= power_of_ten(static_cast<unsigned long>(-e));
+    return q;
+}
+
+// The decimal a value is written as: a whole exactly, a real by its shortest digits.
+std::optional<mpq_class> written_decimal(const Value& value) {
+    if (value.is_whole()) return mpq_class(value.whole().get());
+    if (!std::isfinite(value.real())) return std::nullopt;
+    const DecimalDigits d = shortest_digits(value.real());
+    const mpq_class digits(mpz_class(d.negative ? "-" + d.digits : d.digits, 10));
+    return times_power_of_ten(digits, d.exponent + 1 - long(d.digits.size()));
+}
+
+// round's x and n, when the whole text is one call of it that evaluates.
+std::optional<std::pair<Value, long>> round_call(QStringView typed) {
+    if (!typed.contains(u"round") || least_normalized_length(typed) > SafeCalculator::MAX_LENGTH)
+        return std::nullopt;
+    const std::u32string text = normalize_trimmed(trimmed_code_points(typed));
+    const auto tree = parse_expression(text);
+    if (!tree) return std::nullopt;
+    const Node& call = tree->at(tree->root);
+    if (call.kind != NodeKind::Call || call.has_keyword || call.argument_count < 1 ||
+        call.argument_count > 2 || tree->at(call.left).kind != NodeKind::Name ||
+        tree->name_of(tree->at(call.left)) != u"round")
+        return std::nullopt;
+    const SafeCalculator calculator;
+    WorkBudget budget;
+    auto x = calculator._eval_node(*tree, call.first_argument, budget);
+    if (!x) return std::nullopt;
+    long places = 0;
+    if (call.argument_count == 2) {
+        const auto n =
+            calculator._eval_node(*tree, tree->at(call.first_argument).next_argument, budget);
+        if (!n || !n->is_whole() || abs(n->whole().get()) > MOST_PLACES) return std::nullopt;
+        places = n->whole().get().get_si();
+    }
+    return std::pair{*std::move(x), places};
+}
+
 } // namespace
+
+std::optional<HalfUp> half_up_rounding(QStringView typed, const Value& shown) {
+    const auto call = round_call(typed);
+    if (!call) return std::nullopt;
+    const auto x = written_decimal(call->first);
+    const auto value = written_decimal(shown);
+    if (!x || !value) return std::nullopt;
+    const long places = call->second;
+    // A tie: twice the scaled value is an odd whole number.
+    const mpq_class twice = times_power_of_ten(abs(*x), places) * 2;
+    if (twice.get_den() != 1 || mpz_even_p(twice.get_num().get_mpz_t())) return std::nullopt;
+    const mpz_class away = (twice.get_num() + 1) / 2;
+    const mpq_class rounded = times_power_of_ten(mpq_class(sgn(*x) < 0 ? -away : away), -places);
+    if (rounded == *value) return std::nullopt;
+    // |rounded| is away / 10^places: its digits, with n decimals as kuruş are written ("1,10").
+    std::string plain = away.get_str();
+    if (places <= 0) plain.append(static_cast<std::size_t>(-places), '0');
+    if (shown.is_whole()) // whole: the places were not positive
+        return HalfUp{Value(rounded.get_num()), turkish_notation(rounded.get_num().get_str())};
+    if (places > 0) {
+        const auto width = static_cast<std::size_t>(places);
+        if (plain.size() <= width) plain.insert(0, width + 1 - plain.size(), '0');
+        plain.insert(plain.size() - width, 1, '.');
+    }
+    const double magnitude = parse_real_literal(plain);
+    if (sgn(rounded) >= 0) return HalfUp{Value(magnitude), turkish_notation(plain)};
+    return HalfUp{Value(-magnitude), turkish_notation('-' + plain)};
+}
 
 ValueNotes value_notes(QStringView typed, const DisplayResult& shown) {
     ValueNotes notes;
+    if (const auto half_up = half_up_rounding(typed, shown.value))
+        notes.half_up = notes::HALF_UP + half_up->text;
     if (!shown.value.is_real() || !std::isfinite(shown.value.real())) return notes;
     const auto exact = exact_rational(typed);
     if (exact && *exact == exact_of_shown(shown)) return notes; // 0,1+0,2 shows 0,3: all said

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace velkor {
 
@@ -16,7 +17,19 @@ struct ValueNotes {
     // "Tam değer: …", the exact result of a plain sum (literals, + − × ÷ //, %, whole powers,
     // brackets) when it is not what is shown.
     QString exact;
+    // "Yarım yukarı yuvarlama: 2,68", where round(x, n) gives another value than a shop would.
+    QString half_up;
 };
+
+// round(x, n) rounds the binary value, ties to even: round(2,675, 2) is 2,67, though 2,675 is
+// written as a tie. Where the whole text is such a call, x's shortest digits end in a tie at
+// the n-th place and half away from zero gives another value than `shown`: that value, as
+// spreadsheets' ROUND and cheques give it, with its text ("2,68", n decimals).
+struct HalfUp {
+    Value value;
+    QString text;
+};
+std::optional<HalfUp> half_up_rounding(QStringView typed, const Value& shown);
 
 // Evaluates `typed` again, exactly: built only when it is about to be shown.
 ValueNotes value_notes(QStringView typed, const DisplayResult& shown);

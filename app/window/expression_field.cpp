@@ -1,6 +1,7 @@
 #include "expression_field.h"
 
 #include "look.h"
+#include "pasted_amounts.h"
 #include "result_continuation.h"
 
 #include <QClipboard>
@@ -28,6 +29,12 @@ public:
 private:
     ExpressionField* field_;
 };
+
+// Ctrl+Y ("Yinele") beside the platform's Ctrl+Shift+Z.
+bool is_redo_key(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Redo) ||
+           (key.key() == Qt::Key_Y && key.modifiers() == Qt::ControlModifier);
+}
 
 // Text a key types: no control characters, no shortcut chords.
 bool is_typing(const QKeyEvent& key) {
@@ -87,36 +94,6 @@ bool ExpressionField::insert_anew(const QString& text) {
     return replace_calculated(text, text.size());
 }
 
-void ExpressionField::paste_from(QClipboard::Mode mode) {
-    const QString pasted = QGuiApplication::clipboard()->text(mode);
-    if (!just_calculated()) {
-        insert_checked(pasted); // an empty paste still deletes the selection
-        return;
-    }
-    if (pasted.trimmed().isEmpty()) return;
-    const QString calculated = std::exchange(calculated_, QString());
-    if (!continues_result(pasted)) {
-        replace_calculated(pasted, pasted.size());
-        return;
-    }
-    const ContinuedText continued = continue_result(calculated, pasted);
-    replace_calculated(continued.text, continued.cursor);
-}
-
-bool ExpressionField::replace_calculated(const QString& text, qsizetype cursor) {
-    if (text.size() > MAX_TEXT_LENGTH) {
-        emit edit_refused();
-        return false;
-    }
-    const QScopedValueRollback replacing(replacing_, true);
-    // A caret move ends the undo step before, so one Ctrl+Z brings the calculated text back.
-    setCursorPosition(cursorPosition() == 0 ? this->text().size() : 0);
-    selectAll();
-    insert(text);
-    setCursorPosition(int(cursor));
-    return true;
-}
-
 bool ExpressionField::insert_checked(const QString& text) {
     if (this->text().size() - selectedText().size() + text.size() > MAX_TEXT_LENGTH) {
         emit edit_refused();
@@ -135,12 +112,90 @@ bool ExpressionField::set_text_checked(const QString& text) {
     return true;
 }
 
+void ExpressionField::paste_from(QClipboard::Mode mode) {
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (pasted.isEmpty() && !hasSelectedText()) return;
+    const CleanedPaste cleaned = clean_paste(pasted);
+    pasted_result_ = QString();
+    if (just_calculated()) {
+        if (cleaned.text.trimmed().isEmpty()) return;
+        const QString calculated = std::exchange(calculated_, QString());
+        if (continues_result(cleaned.text)) {
+            const ContinuedText continued = continue_result(calculated, cleaned.text);
+            pasted_result_ = continued.text;
+            paste_note_ = velkor::paste_note(cleaned.changes, false);
+            replace_calculated(continued.text, continued.cursor);
+            return;
+        }
+        selectAll(); // the paste takes the calculated text's place, in the steps below
+    }
+    if (cleaned.changes.isEmpty()) return insert_as_one_step(cleaned.text);
+    // Two undo steps, the text as pasted and then its cleaning; one, when the text as pasted
+    // would not fit.
+    const bool pasted_fits =
+        text().size() - selectedText().size() + pasted.size() <= MAX_TEXT_LENGTH;
+    if (pasted_fits) {
+        insert_as_one_step(pasted);
+        setSelection(cursorPosition() - int(pasted.size()), int(pasted.size()));
+    }
+    // Known before the insert: the window asks for the note as the text changes.
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int to = hasSelectedText() ? selectionEnd() : from;
+    pasted_result_ = text().left(from) + cleaned.text + text().mid(to);
+    paste_note_ = velkor::paste_note(cleaned.changes, pasted_fits);
+    insert_as_one_step(cleaned.text);
+}
+
+QString ExpressionField::paste_note() const {
+    return !pasted_result_.isNull() && text() == pasted_result_ ? paste_note_ : QString();
+}
+
+void ExpressionField::insert_as_one_step(const QString& text) {
+    end_undo_step();
+    insert(text);
+    end_undo_step();
+}
+
+// A move of the cursor ends the step; the selection comes back as it was.
+void ExpressionField::end_undo_step() {
+    if (text().isEmpty()) return;
+    const int start = selectionStart();
+    const int length = selectionLength();
+    const int cursor = cursorPosition();
+    setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+    if (length == 0)
+        setCursorPosition(cursor);
+    else if (cursor == start)
+        setSelection(start + length, -length);
+    else
+        setSelection(start, length);
+}
+
+bool ExpressionField::replace_calculated(const QString& text, qsizetype cursor) {
+    if (text.size() > MAX_TEXT_LENGTH) {
+        emit edit_refused();
+        return false;
+    }
+    const QScopedValueRollback replacing(replacing_, true);
+    end_undo_step(); // so one Ctrl+Z brings the calculated text back
+    selectAll();
+    insert(text);
+    setCursorPosition(int(cursor));
+    return true;
+}
+
 bool ExpressionField::event(QEvent* event) {
-    // With nothing selected the Copy key is not the field's: the window copies the result.
-    if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        event->ignore();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // With nothing selected the Copy key is not the field's: the window copies the result.
+        if (!hasSelectedText() && key->matches(QKeySequence::Copy)) {
+            event->ignore();
+            return true;
+        }
+        if (is_redo_key(*key)) {
+            event->accept();
+            return true;
+        }
     }
     return QLineEdit::event(event);
 }
@@ -176,6 +231,8 @@ void ExpressionField::keyPressEvent(QKeyEvent* event) {
         insert_input(QStringLiteral(","));
     } else if (event->matches(QKeySequence::Paste)) {
         paste_from(QClipboard::Clipboard);
+    } else if (is_redo_key(*event)) {
+        redo();
     } else if (just_calculated() && is_typing(*event)) {
         insert_input(event->text());
     } else {
@@ -193,12 +250,11 @@ void ExpressionField::mousePressEvent(QMouseEvent* event) {
 }
 
 void ExpressionField::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        deselect();
-        paste_from(QClipboard::Selection);
-        return event->accept();
-    }
-    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+        return QLineEdit::mouseReleaseEvent(event);
+    deselect();
+    paste_from(QClipboard::Selection);
+    event->accept();
 }
 
 void ExpressionField::focusOutEvent(QFocusEvent* event) {

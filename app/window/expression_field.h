@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace velkor {
 
@@ -35,7 +36,14 @@ public:
     // Replaces the text just calculated, and keeps it so if the text comes back unchanged
     // (a history entry reused); at the caret otherwise.
     bool insert_anew(const QString& text);
+
+    // Every paste (the keys, the middle button, the menu) comes here. Amounts copied from a
+    // shop, a bank or a spreadsheet are cleaned first; the text as pasted stays one Ctrl+Z
+    // away, unless it would not fit in the field. Right after a calculation a paste that begins
+    // with an operator goes on from it, and any other replaces it.
     void paste_from(QClipboard::Mode mode);
+    // What the last paste changed, while the field holds what it left; empty otherwise.
+    QString paste_note() const;
 
 signals:
     void edit_refused();
@@ -45,18 +53,23 @@ protected:
     // Qt's own menu is English and light: the field's is Turkish, in the popup look.
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     // The numeric keypad's decimal key types the decimal comma of Turkish notation, whichever
     // of "." and "," the layout gives it ("." would read as a thousands mark).
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The whole text replaced by `text` through the undo stack, the caret at `cursor`.
+    // QLineEdit joins an insert to the typing before it in one undo step.
+    void end_undo_step();
+    void insert_as_one_step(const QString& text);
+    // The whole text replaced by `text` in one undo step, the caret at `cursor`.
     bool replace_calculated(const QString& text, qsizetype cursor);
 
     QString calculated_;     // the text at the last calculation, until the person touches it
     bool replacing_ = false; // the program's own selection and caret moves touch nothing
+    QString pasted_result_;  // the field's text right after the last cleaned paste
+    QString paste_note_;
 };
 
 } // namespace velkor

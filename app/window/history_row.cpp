@@ -63,6 +63,8 @@ void HistoryRow::set_texts(const QString& expression, const QString& timestamp,
     // Without its comment: inserted before other text, the comment would swallow that text.
     insertable_ = parts.expression;
     result_label_->setText(result);
+    // A sample row has only its shown text, in Turkish notation.
+    spreadsheet_number_ = spreadsheet_number(QString(result).remove(u'.').replace(u',', u'.'));
     timestamp_label_->setText(timestamp);
     const QString said = with_label(parts.label, parts.expression);
     setAccessibleName(said + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
@@ -100,6 +102,9 @@ void HistoryRow::show_menu(const QPoint& global_position) {
                         [this, other] { emit insert_requested(other); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Sonucu kopyala"), this, [this, copy] { copy(result()); });
+    menu->addAction(QStringLiteral("Hesap tablosu için kopyala"), this,
+                    [this, copy] { copy(spreadsheet_number_); })
+        ->setEnabled(!spreadsheet_number_.isEmpty());
     menu->addAction(QStringLiteral("Satırı kopyala"), this, [this, copy] {
         const QString shown = with_label(label(), expression_label_->text());
         copy(shown + QStringLiteral(" = ") + result() + u'\t' + timestamp());

@@ -22,6 +22,8 @@ public:
     // What "İfadeyi ekle" inserts when it is not the shown expression.
     void set_insertable(const QString& expression) { insertable_ = expression; }
     QString insertable() const { return insertable_; }
+    // What "Hesap tablosu için kopyala" copies, when the shown result has fewer digits.
+    void set_spreadsheet_number(const QString& number) { spreadsheet_number_ = number; }
 
     // Actions of the whole panel, offered under the row's own.
     void set_panel_actions(const QList<QAction*>& actions) { panel_actions_ = actions; }
@@ -53,6 +55,7 @@ private:
     QLabel* result_label_;
     QLabel* timestamp_label_;
     QString insertable_; // the expression to insert, as the calculator reads it
+    QString spreadsheet_number_;
     QList<QAction*> panel_actions_;
 };
 

@@ -181,6 +181,7 @@ std::optional<Value> VelkorCalculator::calculate() {
         show_result(QStringLiteral("Hata"), shown.failure().message, true);
         shown_value_.reset();
         shown_label_.clear();
+        shown_typed_.clear();
         expression->clear_calculated(); // a text to mend, not to replace
         explain({text, shown.failure().message, shown.failure().place});
         if (shown.failure().place) show_place(*shown.failure().place);
@@ -197,6 +198,7 @@ std::optional<Value> VelkorCalculator::calculate() {
     expression->set_calculated();
     shown_value_ = shown->value;
     shown_label_ = labelled(text).label;
+    shown_typed_ = text;
     const Value value = shown->value;
     explain({text, {}, {}, *std::move(shown)});
     announce_result();
@@ -208,6 +210,7 @@ void VelkorCalculator::clear_all() {
     show_result(QStringLiteral("0"), QStringLiteral("= 0"), false);
     shown_value_ = Value(0);
     shown_label_.clear();
+    shown_typed_.clear();
     announcer_->announce(QStringLiteral("Temizlendi")); // else only the key is heard
 }
 

@@ -149,9 +149,10 @@ private:
     // long text scrolls to it (the cursor alone, for an empty place).
     void show_place(const Place& place);
     QStringList notes_of(const Reading& reading) const;
-    // The notice opens when a text turns doubtful, a new doubt joins, or a value is first
-    // shown as 0, and closes when that ends or on Escape; until then it follows the text.
-    enum class NoticeCause { None, Doubt, HiddenValue };
+    // The notice opens when a text turns doubtful, a new doubt joins, a value is first shown
+    // as 0, or a paste was cleaned, and closes when that ends or on Escape; until then it follows
+    // the text.
+    enum class NoticeCause { None, Doubt, HiddenValue, Pasted };
     void update_notice();
     void close_notice();
     void show_notice(NoticeCause cause, Reading& doubts);
@@ -167,6 +168,7 @@ private:
     QAction* copy_history_action_ = nullptr; // in the panel's menus, naming the count
     HistoryRecall* recall_ = nullptr;
     QString shown_label_;         // the note of the calculation the large line shows
+    QString shown_typed_;         // and its text
     bool compact_ = false;        // tightened to fit a small screen
     bool memory_inexact_ = false; // `memory` is only the double nearest to what was stored
     QPushButton* memory_view_key_ = nullptr;

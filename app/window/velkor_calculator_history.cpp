@@ -132,10 +132,14 @@ void VelkorCalculator::refresh_history() {
     }
     for (qsizetype i = 0; i < shown; ++i) {
         const HistoryEntry& entry = history[std::size_t(i)];
-        if (i < rows.size())
-            rows[i]->set_texts(entry.expression, entry.timestamp, entry.result);
-        else
+        HistoryRow* row = i < rows.size() ? rows[i] : nullptr;
+        if (row) {
+            row->set_texts(entry.expression, entry.timestamp, entry.result);
+        } else {
             add_history_row(entry.expression, entry.timestamp, entry.result);
+            row = history_rows().back();
+        }
+        row->set_spreadsheet_number(spreadsheet_number(entry.plain));
     }
     if (shown > rows.size()) order_history_tabs();
     update_history_actions();

@@ -5,8 +5,10 @@
 
 #include "announcer.h"
 #include "fmt_num.h"
+#include "history_entry.h"
 #include "look.h"
 #include "messages.h"
+#include "pasted_amounts.h"
 #include "reading_notice.h"
 #include "turkish_words.h"
 #include "value_notes.h"
@@ -58,12 +60,13 @@ void VelkorCalculator::explain(Explanation explanation) {
 
 QStringList VelkorCalculator::notes_of(const Reading& reading) const {
     QStringList notes;
+    if (const QString pasted = expression->paste_note(); !pasted.isEmpty()) notes.append(pasted);
     for (const Doubt& doubt : reading.doubts)
         notes.append(doubt.note);
     if (!reading.other_line.isEmpty()) notes.append(notes::OTHER_READING + reading.other_line);
     if (explained_.result) {
         const ValueNotes hidden = value_notes(explained_.text, *explained_.result);
-        for (const QString& note : {hidden.value, hidden.exact})
+        for (const QString& note : {hidden.value, hidden.exact, hidden.half_up})
             if (!note.isEmpty()) notes.append(note);
     }
     return notes;
@@ -90,6 +93,9 @@ QString VelkorCalculator::reading_tooltip() const {
                                                                 qsizetype(units.end - units.begin));
         lines.append(where);
     }
+    if (!explained_.failure.isEmpty())
+        for (const QString& hint : typing_hints(explained_.text))
+            lines.append(QStringLiteral("İpucu: ") + hint);
     lines.append(notes_of(reading));
     if (const auto& result = explained_.result)
         if (digit_count(plain_number(result->value)) <= MOST_WORDS_DIGITS)
@@ -115,9 +121,10 @@ QString VelkorCalculator::reading_tooltip() const {
 void VelkorCalculator::update_notice() {
     Reading doubts = doubts_of(explained_.text);
     const auto& result = explained_.result;
-    const NoticeCause cause = !doubts.doubts.empty()             ? NoticeCause::Doubt
-                              : result && shown_as_zero(*result) ? NoticeCause::HiddenValue
-                                                                 : NoticeCause::None;
+    const NoticeCause cause = !doubts.doubts.empty()                ? NoticeCause::Doubt
+                              : result && shown_as_zero(*result)    ? NoticeCause::HiddenValue
+                              : !expression->paste_note().isEmpty() ? NoticeCause::Pasted
+                                                                    : NoticeCause::None;
     const bool new_doubt =
         std::any_of(doubts.doubts.begin(), doubts.doubts.end(), [this](const Doubt& doubt) {
             return !doubts_closed_.contains(doubt_key(doubt));
@@ -137,6 +144,7 @@ void VelkorCalculator::update_notice() {
 // text is then not rendered at all on each keystroke. Cut short, the value keeps a line of its
 // own before the text.
 void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
+    if (cause == NoticeCause::Pasted) return notice_->show_note(expression->paste_note());
     if (cause == NoticeCause::HiddenValue)
         return notice_->show_note(
             notes::SHOWN_AS_ZERO.arg(shortest_turkish(explained_.result->value.real())));
@@ -220,6 +228,10 @@ void VelkorCalculator::show_result_menu(const QPoint& position) {
     if (!shown_value_) return; // nothing worth copying from "Hata"
     QMenu* menu = popup_menu(this, QStringLiteral("resultMenu"));
     menu->addAction(QStringLiteral("Kopyala"), this, &VelkorCalculator::copy_result);
+    // Read as a number by a spreadsheet set to Turkish, never as a date.
+    const QString sheet = spreadsheet_number(plain_result());
+    menu->addAction(QStringLiteral("Hesap tablosu için kopyala"), this, [sheet] { copy(sheet); })
+        ->setEnabled(!sheet.isEmpty());
     menu->addAction(QStringLiteral("Düz sayı olarak kopyala"), this,
                     [this] { copy(plain_result()); });
     menu->addAction(QStringLiteral("Ham değeri kopyala"), this, [this] { copy(raw_result()); });
@@ -231,7 +243,9 @@ void VelkorCalculator::show_result_menu(const QPoint& position) {
     menu->addAction(QStringLiteral("Yazıyla kopyala"), this,
                     [this, words] { copy(with_label(shown_label_, *words)); })
         ->setEnabled(words.has_value());
-    const auto amount = amount_in_words(*shown_value_);
+    // The kuruş the half-up note names, where round() cut a tie the other way.
+    const auto half_up = half_up_rounding(shown_typed_, *shown_value_);
+    const auto amount = amount_in_words(half_up ? half_up->value : *shown_value_);
     menu->addAction(QStringLiteral("Tutar olarak yazıyla kopyala"), this,
                     [this, amount] { copy(with_label(shown_label_, *amount)); })
         ->setEnabled(amount.has_value());

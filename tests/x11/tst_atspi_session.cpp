@@ -405,7 +405,7 @@ void TestAtspiSession::keyboard_reaches_memory_and_copies() {
     x->keys({QStringLiteral("shift+F10")});
     // What the keyboard walks through, as Orca hears it: each entry taking the focus.
     QStringList items;
-    for (int i = 0; i < 50 && items.size() < 5; ++i) {
+    for (int i = 0; i < 50 && items.size() < 6; ++i) {
         x->keys({QStringLiteral("Down")});
         QTest::qWait(100);
         for (const ScreenReader::Event& event : reader->events())
@@ -413,8 +413,9 @@ void TestAtspiSession::keyboard_reaches_memory_and_copies() {
                 !items.contains(event.name))
                 items.append(event.name);
     }
-    QCOMPARE(items, (QStringList{"Kopyala", "Düz sayı olarak kopyala", "Ham değeri kopyala",
-                                 "Yazıyla kopyala", "Tutar olarak yazıyla kopyala"}));
+    QCOMPARE(items, (QStringList{"Kopyala", "Hesap tablosu için kopyala", "Düz sayı olarak kopyala",
+                                 "Ham değeri kopyala", "Yazıyla kopyala",
+                                 "Tutar olarak yazıyla kopyala"}));
     x->keys({QStringLiteral("Escape")});
 }
 

@@ -26,6 +26,8 @@ private slots:
     void long_memory_value_stays_on_screen();
     void typing_after_a_click_data();
     void typing_after_a_click();
+    void pasting_amounts_data();
+    void pasting_amounts();
     void space_after_clicking_a_key();
     void reading_notice_opens_by_itself_data();
     void reading_notice_opens_by_itself();
@@ -294,6 +296,38 @@ void TestX11Session::typing_after_a_click() {
     QTRY_COMPARE(field(), text);
     QTRY_COMPARE(cursor(), position);
     QCOMPARE(focus(), "velkor::ExpressionField expression");
+}
+
+void TestX11Session::pasting_amounts_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("field");
+    for (const QString way : {"ctrl+v", "shift+Insert", "middle button"}) {
+        QTest::addRow("%s 1.234,56 ₺", qPrintable(way)) << way << "1.234,56 ₺"
+                                                        << "1.234,56";
+        QTest::addRow("%s (1.234,57 TL)", qPrintable(way)) << way << "(1.234,57 TL)"
+                                                           << "-1.234,57";
+        QTest::addRow("%s 1 234,56 (no-break space)", qPrintable(way)) << way << "1\u00a0234,56"
+                                                                       << "1.234,56";
+    }
+}
+
+// Another program's clipboard, or its selection under the middle button: cleaned as it comes,
+// and one Ctrl+Z away from what was pasted.
+void TestX11Session::pasting_amounts() {
+    QFETCH(QString, way);
+    QFETCH(QString, pasted);
+    QFETCH(QString, field);
+    const bool middle = way == u"middle button";
+    x->offer_clipboard(pasted, middle ? QStringLiteral("primary") : QStringLiteral("clipboard"));
+    if (middle)
+        x->click(x->rect_of(QStringLiteral("expression")).center(), 2);
+    else
+        x->keys({way});
+    QTRY_COMPARE(this->field(), field);
+    QTRY_COMPARE(x->ask(QStringLiteral("text subResult")), "= " + field);
+    x->keys({QStringLiteral("ctrl+z")});
+    QTRY_COMPARE(this->field(), pasted);
 }
 
 void TestX11Session::space_after_clicking_a_key() {
@@ -758,7 +792,7 @@ void TestX11Session::whole_history_reaches_the_clipboard() {
     QTRY_COMPARE(popup(), "none");
     QStringList lines;
     QTRY_VERIFY((lines = x->clipboard().split(u'\n')).size() == 15);
-    QCOMPARE(lines.first(), "İfade\tEtiket\tSonuç\tDüz sayı\tZaman");
+    QCOMPARE(lines.first(), "İfade\tEtiket\tSonuç\tSayı\tDüz sayı (nokta ondalık)\tZaman");
     QCOMPARE(lines[1].section(u'\t', 0, 3), "1*2\tn1\t2\t2");
     QCOMPARE(lines[13].section(u'\t', 0, 3), "13*2\tn13\t26\t26");
     QCOMPARE(lines[14], "");
@@ -864,7 +898,7 @@ void TestX11Session::disabled_entries_look_disabled() {
         return brightest;
     };
     const QColor enabled = text_colour(0);  // "Kopyala"
-    const QColor disabled = text_colour(3); // "Yazıyla kopyala"
+    const QColor disabled = text_colour(4); // "Yazıyla kopyala"
     QVERIFY2(contrast(enabled, disabled) >= 2,
              qPrintable(enabled.name() + QStringLiteral(" vs ") + disabled.name()));
     x->keys({QStringLiteral("Escape")});

@@ -163,12 +163,12 @@ QString X11Session::clipboard() {
     return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
-void X11Session::offer_clipboard(const QString& text) {
+void X11Session::offer_clipboard(const QString& text, const QString& selection) {
     QProcess xclip;
     xclip.setProcessEnvironment(tool_environment(environment()));
     // xclip stays behind to serve the selection and ends with the server.
     xclip.start(QStringLiteral("xclip"),
-                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+                {QStringLiteral("-selection"), selection, QStringLiteral("-i")});
     xclip.write(text.toUtf8());
     xclip.closeWriteChannel();
     xclip.waitForFinished(5000);

@@ -36,8 +36,10 @@ public:
     void double_click(const QPoint& global_position);
     void move_mouse(const QPoint& global_position);
     bool xdotool(const QStringList& arguments);
-    // Puts `text` on the clipboard from another client, as another program would.
-    void offer_clipboard(const QString& text);
+    // Puts `text` on the clipboard (or the "primary" selection the middle button pastes) from
+    // another client, as another program would.
+    void offer_clipboard(const QString& text,
+                         const QString& selection = QStringLiteral("clipboard"));
     // What another client reads from the clipboard.
     QString clipboard();
 
