@@ -154,11 +154,11 @@ void X11Session::double_click(const QPoint& at) {
              QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
 }
 
-QString X11Session::clipboard() {
+QString X11Session::clipboard(const QString& selection) {
     QProcess xclip;
     xclip.setProcessEnvironment(tool_environment(environment()));
     xclip.start(QStringLiteral("xclip"),
-                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+                {QStringLiteral("-selection"), selection, QStringLiteral("-o")});
     xclip.waitForFinished(5000);
     return QString::fromUtf8(xclip.readAllStandardOutput());
 }
@@ -172,6 +172,10 @@ void X11Session::offer_clipboard(const QString& text, const QString& selection) 
     xclip.write(text.toUtf8());
     xclip.closeWriteChannel();
     xclip.waitForFinished(5000);
+    // Served once another client reads it back: on a loaded machine the owner may come late.
+    QDeadlineTimer deadline(5000);
+    while (clipboard(selection) != text && !deadline.hasExpired())
+        QThread::msleep(20);
 }
 
 QImage X11Session::screenshot() const {

@@ -41,7 +41,7 @@ public:
     void offer_clipboard(const QString& text,
                          const QString& selection = QStringLiteral("clipboard"));
     // What another client reads from the clipboard.
-    QString clipboard();
+    QString clipboard(const QString& selection = QStringLiteral("clipboard"));
 
     // The screen as it is now.
     QImage screenshot() const;
