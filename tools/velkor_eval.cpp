@@ -3,8 +3,8 @@
 // waiting, so an interactive caller gets each answer at once and a file is not a write per
 // line. A failed read or write ends the run with a message and exit status 1.
 #include "display_result.h"
+#include "identity.h"
 #include "input_lines.h"
-#include "main.h"
 #include "messages.h"
 #include "safe_calculator.h"
 #include "system_failure.h"
