@@ -16,15 +16,15 @@ programs=("$build/bench/empty_window" "$build/velkor_calculator" "$@")
 exec {fd}< <(Xvfb -displayfd 1 -screen 0 "${SCREEN:-1280x800x24}" -nolisten tcp 2>/dev/null &
              echo "pid $!")
 xvfb="" number=""
-trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null || true' EXIT
+runtime=$(mktemp -d)
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$runtime"' EXIT
 while [ -z "$xvfb" ] || [ -z "$number" ]; do
   read -r -t 15 first second <&"$fd" || { echo "Xvfb did not start" >&2; exit 1; }
   if [ "$first" = pid ]; then xvfb=$second; else number=$first; fi
 done
 export DISPLAY=":$number"
 export QT_QPA_PLATFORM=xcb
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
+export XDG_RUNTIME_DIR=$runtime
 declare -A ms rss cpu ratio
 for i in $(seq "$runs"); do
   floor=""
