@@ -1,24 +1,13 @@
 #include "main.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <cstdio>
-
 #include "display_messages.h"
+#include "identity.h"
 #include "velkor_calculator.h"
 
-namespace velkor {
+#include <QApplication>
+#include <cstdio>
 
-QString resource_path(const QString& relative_path) {
-    // Beside the program (the build tree), or installed: <prefix>/bin/../share/velkor_calculator.
-    // Nowhere else: a folder named at build time may be gone, or writable by someone else.
-    const QDir app_dir(QCoreApplication::applicationDirPath());
-    const QString base = QFileInfo::exists(app_dir.filePath(QStringLiteral("assets")))
-                             ? app_dir.path()
-                             : app_dir.filePath(QStringLiteral("../" VELKOR_DATA_DIR));
-    return QDir::cleanPath(QDir(base).filePath(relative_path));
-}
+namespace velkor {
 
 int main(int argc, char* argv[]) {
     // Without any display Qt would print its own English text and abort with a core dump.

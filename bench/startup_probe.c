@@ -1,6 +1,9 @@
 /* Starts a program under X11 and reports the milliseconds from exec to the first mapped
- * top-level window, and the program's resident memory one second after start:
- *   startup_probe <program> [args...]   ->   "<ms> <rss_kB>"                                */
+ * top-level window, the program's resident memory one second after start, and the processor
+ * time its threads spent by then (the scheduler's nanoseconds, not the clock ticks of
+ * /proc/<pid>/stat, which are 10 ms):
+ *   startup_probe <program> [args...]   ->   "<ms> <rss_kB> <cpu_ms>"                       */
+#include <dirent.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -26,6 +29,24 @@ static long rss_kb(pid_t pid) {
         if (sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
     fclose(f);
     return kb;
+}
+
+static double cpu_ms(pid_t pid) {
+    char path[96];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    if (!tasks) return -1;
+    unsigned long long ns = 0;
+    for (struct dirent* task; (task = readdir(tasks));) {
+        if (task->d_name[0] == '.') continue;
+        snprintf(path, sizeof path, "/proc/%d/task/%.16s/schedstat", (int)pid, task->d_name);
+        FILE* f = fopen(path, "r");
+        unsigned long long on_cpu = 0;
+        if (f && fscanf(f, "%llu", &on_cpu) == 1) ns += on_cpu;
+        if (f) fclose(f);
+    }
+    closedir(tasks);
+    return ns / 1e6;
 }
 
 int main(int argc, char** argv) {
@@ -60,9 +81,10 @@ int main(int argc, char** argv) {
     const double wait = 1000 - (now_ms() - start);
     if (wait > 0) usleep((useconds_t)(wait * 1000));
     const long rss = rss_kb(pid);
+    const double cpu = cpu_ms(pid);
     kill(pid, SIGTERM);
     waitpid(pid, NULL, 0);
     xcb_disconnect(c);
-    printf("%.1f %ld\n", mapped, rss);
+    printf("%.1f %ld %.1f\n", mapped, rss, cpu);
     return mapped < 0;
 }

@@ -30,6 +30,9 @@ expect "display not there" "grafik ekran açılamadı (:987)" "(:987) could not 
 expect "unknown platform" '"bogus" adlı grafik platformu yok; bu kurulumdakiler: .*offscreen.*xcb' \
   'no graphical platform "bogus"; this installation has: .*xcb' \
   $quiet QT_QPA_PLATFORM=bogus "$program"
+# Qt's own -display names the X display when DISPLAY is not set.
+expect "-display not there" "grafik ekran açılamadı (:987)" "(:987) could not be opened" \
+  $quiet "$program" -display :987
 expect "unknown -platform" '"foo", "bar" adlı grafik platformu yok' 'no graphical platform "foo", "bar"' \
   $quiet "$program" -platform "foo;bar:option=1"
 
@@ -52,4 +55,46 @@ export program server
 expect "display lost" "grafik ekranla bağlantı koptu (:$number)" "(:$number) was lost" \
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$number" XDG_RUNTIME_DIR="$(mktemp -d)" \
   bash -c lose_display
+kill "$server" 2>/dev/null
+
+# The Wayland compositor ends under the running program. Qt's event thread and its GUI thread
+# both see the break, so the two lines must come once however the threads meet: a few runs.
+if command -v sway >/dev/null && command -v swaymsg >/dev/null; then
+  compositor_dir=$(mktemp -d)
+  printf 'output HEADLESS-1 resolution 1280x800\n' >"$compositor_dir/config"
+  as_compositor=()
+  if [ "$(id -u)" -eq 0 ]; then # sway refuses root
+    chown -R nobody: "$compositor_dir"
+    as_compositor=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups --)
+  fi
+  lose_compositor() {
+    local tries
+    for tries in $(seq 200); do
+      swaymsg -t get_tree 2>/dev/null | grep -q '"name": "Velkor' && break
+      sleep 0.05
+    done
+    kill "$compositor"
+  }
+  for run in 1 2 3 4 5; do
+    rm -f "$compositor_dir"/wayland-* "$compositor_dir"/sway-ipc.*
+    env -i PATH="$PATH" HOME="$compositor_dir" XDG_RUNTIME_DIR="$compositor_dir" \
+      WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+      "${as_compositor[@]}" sway -c "$compositor_dir/config" >/dev/null 2>&1 &
+    compositor=$!
+    for tries in $(seq 200); do
+      ls "$compositor_dir"/wayland-? "$compositor_dir"/sway-ipc.*.sock >/dev/null 2>&1 && break
+      sleep 0.05
+    done
+    socket=$(ls "$compositor_dir"/wayland-?)
+    export SWAYSOCK compositor
+    SWAYSOCK=$(ls "$compositor_dir"/sway-ipc.*.sock)
+    export -f lose_compositor
+    expect "compositor lost, run $run" "grafik ekranla bağlantı koptu ($socket)" \
+      "($socket) was lost" \
+      env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
+      XDG_RUNTIME_DIR="$(mktemp -d)" bash -c '"$program" & lose_compositor; wait $!'
+    wait "$compositor" 2>/dev/null
+  done
+  rm -rf "$compositor_dir"
+fi
 echo "every display failure is told in Turkish and English"

@@ -6,6 +6,25 @@
 
 using namespace velkor::display_messages;
 
+namespace {
+// The program's name and `arguments` as main() gets them.
+class Argv {
+public:
+    explicit Argv(const QStringList& arguments) : bytes_{"velkor_calculator"} {
+        for (const QString& argument : arguments)
+            bytes_.push_back(argument.toUtf8());
+        for (QByteArray& b : bytes_)
+            pointers_.push_back(b.data());
+    }
+    int argc() const { return int(pointers_.size()); }
+    char** argv() { return pointers_.data(); }
+
+private:
+    std::vector<QByteArray> bytes_;
+    std::vector<char*> pointers_;
+};
+} // namespace
+
 class TestDisplayMessages : public QObject {
     Q_OBJECT
 private slots:
@@ -33,6 +52,27 @@ private slots:
                         "lost; its server may have stopped. The program is closing.\n");
     }
 
+    // Qt's own options name a display as the environment does; nothing set, nothing named.
+    void has_display_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("nothing") << QStringList{} << false;
+        QTest::newRow("-platform") << QStringList{"-platform", "offscreen"} << true;
+        QTest::newRow("--platform") << QStringList{"--platform", "offscreen"} << true;
+        QTest::newRow("-display") << QStringList{"-display", ":5"} << true;
+        QTest::newRow("--display") << QStringList{"--display", ":5"} << true;
+        QTest::newRow("-display without its value") << QStringList{"-display"} << false;
+        QTest::newRow("-displays") << QStringList{"-displays", ":5"} << false;
+    }
+    void has_display() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, named);
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            qunsetenv(variable);
+        Argv argv(arguments);
+        QCOMPARE(velkor::display_messages::has_display(argv.argc(), argv.argv()), named);
+    }
+
     void requested_platforms_data() {
         QTest::addColumn<QString>("variable");
         QTest::addColumn<QStringList>("arguments");
@@ -42,6 +82,8 @@ private slots:
             << "wayland:option=1;xcb" << QStringList{} << QStringList{"wayland", "xcb"};
         QTest::newRow("-platform wins")
             << "xcb" << QStringList{"-platform", "bogus"} << QStringList{"bogus"};
+        QTest::newRow("--platform wins")
+            << "xcb" << QStringList{"--platform", "bogus"} << QStringList{"bogus"};
         QTest::newRow("none") << "" << QStringList{} << QStringList{};
     }
     void requested_platforms() {
@@ -49,14 +91,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, names);
         qputenv("QT_QPA_PLATFORM", variable.toUtf8());
-        std::vector<QByteArray> bytes{"velkor_calculator"};
-        for (const QString& argument : arguments)
-            bytes.push_back(argument.toUtf8());
-        std::vector<char*> argv;
-        for (QByteArray& b : bytes)
-            argv.push_back(b.data());
-        QCOMPARE(velkor::display_messages::requested_platforms(int(argv.size()), argv.data()),
-                 names);
+        Argv argv(arguments);
+        QCOMPARE(velkor::display_messages::requested_platforms(argv.argc(), argv.argv()), names);
     }
 
     // Only a list of which none exists is "unknown"; a known one that failed is a display

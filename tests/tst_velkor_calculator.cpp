@@ -1,5 +1,5 @@
-#include "main.h"
 #include "neon_button.h"
+#include "resource_path.h"
 #include "velkor_calculator.h"
 #include "window_fixture.h"
 

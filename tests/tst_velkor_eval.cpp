@@ -235,13 +235,59 @@ private slots:
         Q_UNUSED(peak_kb);
 #endif
     }
+    // A run of zeros or blanks is counted, not kept, however long: the answers are those of the
+    // whole line, places too, and the next line follows.
+    void long_runs_are_counted_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("answers");
+        const auto run_of = [](const char* bytes, char byte) {
+            return QStringLiteral("head -c %1 /dev/zero | tr '\\0' '%2'").arg(bytes).arg(byte);
+        };
+        const QString zeros = run_of("100000000", '0');
+        QTest::newRow("100 000 000 zeros, then 1")
+            << zeros + "; echo 1; echo 2+2" << QString() << "1\n4\n";
+        QTest::newRow("0, then 50 000 000 zeros")
+            << "printf 0,; " + run_of("50000000", '0') + "; echo; echo 2+2" << QString()
+            << "Hata: İşlem çok uzun.\n4\n";
+        QTest::newRow("a failure after zeros has no place")
+            << "printf 1*; " + zeros + "; echo /; echo 2+"
+            << "--raw"
+            << "error Sözdizimi hatası: işlem yarım kalmış.\n"
+               "error Sözdizimi hatası: işlem yarım kalmış.\t1:2\n";
+        QTest::newRow("a failure before blanks keeps its place")
+            << "printf x; " + run_of("100000000", ' ') + "; echo"
+            << "--raw"
+            << "error Bilinmeyen ifade: x\t0:1\n";
+        QTest::newRow("blanks around a sum")
+            << run_of("50000000", ' ') + "; printf 2+2; " + run_of("50000000", '\t') + "; echo"
+            << "--words"
+            << "dört\n";
+        QTest::newRow("blanks inside a sum") << "printf 2+; " + run_of("50000000", ' ') + "; echo 2"
+                                             << QString() << "Hata: İşlem çok uzun.\n";
+    }
+    void long_runs_are_counted() {
+        QFETCH(QString, input);
+        QFETCH(QString, option);
+        QFETCH(QString, answers);
+        const Run run = run_shell(
+            QStringLiteral("{ %1; } | /usr/bin/time -f '%M' \"$EVAL\" %2").arg(input, option));
+        QCOMPARE(run.out, answers);
+        const int peak_kb = run.err.trimmed().section(u'\n', -1).toInt();
+#ifndef VELKOR_SANITIZED
+        QVERIFY2(peak_kb <= 64 * 1024, qPrintable(run.err));
+#else
+        Q_UNUSED(peak_kb);
+#endif
+    }
     // Out of memory, the run ends with one line and exit 1, never an abort.
     void out_of_memory_is_one_line() {
 #ifdef VELKOR_SANITIZED
         QSKIP("the sanitizers reserve far more address space than any limit would allow");
 #endif
+        // Commas are kept whole however many: the line is held and decoded.
         const Run run = run_shell(QStringLiteral(
-            "ulimit -v 200000; { head -c 100000000 /dev/zero | tr '\\0' 0; echo 1; } | \"$EVAL\""));
+            "ulimit -v 200000; { head -c 100000000 /dev/zero | tr '\\0' ,; echo 1; } | \"$EVAL\""));
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, "velkor_eval: bellek yetmedi.\nvelkor_eval: out of memory.\n");
         QCOMPARE(run.out, "");

@@ -315,6 +315,13 @@ void TestWindowInput::window_fits_the_screen() {
     const bool small = room.width() < 920 || room.height() < 631;
     QCOMPARE(window->compact(), small);
     if (!small) QCOMPARE(window->minimumSize(), QSize(920, 631));
+    // The sheet's tighter type holds on a small screen only, the padding with it.
+    const auto pixels = [this](const char* name) {
+        return window->findChild<QWidget*>(name)->font().pixelSize();
+    };
+    QCOMPARE(pixels("appTitle"), small ? 15 : 19);
+    QCOMPARE(pixels("appVersion"), small ? 12 : 14);
+    QCOMPARE(pixels("bigResult"), small ? 26 : 36);
     QVERIFY(window->width() <= std::max(room.width(), 1040));
     QVERIFY2(
         window->minimumWidth() <= room.width() && window->minimumHeight() <= room.height(),

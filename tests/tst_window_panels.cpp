@@ -2,8 +2,9 @@
 #include "display_result.h"
 #include "elided_label.h"
 #include "history_row.h"
+#include "identity.h"
 #include "logo_label.h"
-#include "main.h"
+#include "resource_path.h"
 #include "velkor_calculator.h"
 #include "window_fixture.h"
 

@@ -10,6 +10,11 @@ namespace {
 constexpr std::string_view MARK = "\xEF\xBB\xBF";
 // Lines longer than this are counted as they grow: shorter ones are answered as they are.
 constexpr std::size_t WATCHED_FROM = std::size_t{1} << 20;
+// Past this many bytes a run of zeros or blanks changes no answer: a run that survives
+// normalising is too long to evaluate well before, leading zeros or the blanks at the ends go
+// whatever their number, and a text with such a run of zeros is past the length that is placed.
+constexpr std::size_t RUN_KEPT = velkor::SafeCalculator::PLACED_LENGTH + 1;
+static_assert(RUN_KEPT > velkor::SafeCalculator::MAX_LENGTH);
 
 } // namespace
 
@@ -33,7 +38,8 @@ InputLines::Status InputLines::read() {
     find_lines();
     if (ended_) {
         if (dropping_) end_dropped_line("\n"); // a sequence cut short by the end is an error
-        if (line_begin_ < buffer_.size()) ready_.push_back({line_begin_, buffer_.size(), {}});
+        if (line_begin_ < buffer_.size())
+            ready_.push_back({line_begin_, buffer_.size(), {}, watch_ && watch_->shortened});
         line_begin_ = scanned_ = buffer_.size();
         return Status::End;
     }
@@ -47,7 +53,7 @@ std::optional<InputLines::Line> InputLines::next() {
     ready_.pop_front();
     handed_ = std::max(handed_, entry.end);
     return Line{std::string_view(buffer_).substr(entry.begin, entry.end - entry.begin),
-                entry.refusal};
+                entry.refusal, entry.shortened};
 }
 
 void InputLines::take(std::string_view bytes) {
@@ -83,7 +89,7 @@ bool InputLines::skip_mark() {
 void InputLines::find_lines() {
     for (std::size_t end; (end = buffer_.find('\n', scanned_)) != std::string::npos;) {
         const bool cr = end > line_begin_ && buffer_[end - 1] == '\r';
-        ready_.push_back({line_begin_, end - (cr ? 1 : 0), {}});
+        ready_.push_back({line_begin_, end - (cr ? 1 : 0), {}, watch_ && watch_->shortened});
         line_begin_ = scanned_ = end + 1;
         watch_.reset(); // a long line that ended short enough to evaluate
     }
@@ -96,11 +102,33 @@ void InputLines::watch_current_line() {
     if (buffer_.size() - line_begin_ <= WATCHED_FROM) return;
     if (!watch_) watch_.emplace(line_begin_);
     watch_->length.add(decode(std::string_view(buffer_).substr(watch_->fed)));
-    watch_->fed = buffer_.size();
-    if (watch_->length.length() <= velkor::SafeCalculator::MAX_LENGTH) return;
+    if (watch_->length.length() <= velkor::SafeCalculator::MAX_LENGTH) {
+        cut_runs();
+        return;
+    }
     dropping_ = true;
     buffer_.resize(line_begin_);
     scanned_ = line_begin_;
+}
+
+// The watched line's fresh bytes, each run of zeros or blanks past RUN_KEPT bytes left out (a
+// run of ASCII bytes, so no UTF-8 sequence is joined or cut).
+void InputLines::cut_runs() {
+    Watch& watch = *watch_;
+    std::size_t to = watch.fed;
+    for (std::size_t i = watch.fed; i < buffer_.size(); ++i) {
+        const char c = buffer_[i];
+        const char kind = c == '\t' ? ' ' : c;
+        watch.run = kind == watch.run_kind ? watch.run + 1 : 1;
+        watch.run_kind = kind;
+        if (watch.run > RUN_KEPT && (kind == '0' || kind == ' ')) {
+            watch.shortened = true;
+            continue;
+        }
+        buffer_[to++] = c;
+    }
+    buffer_.resize(to);
+    watch.fed = scanned_ = to;
 }
 
 // The watched line's next bytes as text (the decoder keeps a sequence cut by a read).

@@ -12,13 +12,15 @@
 // UTF-8 byte-order mark is skipped at the very start of the input only, whatever the reads.
 // Every byte is looked at a bounded number of times, so a line costs time linear in its length;
 // a line whose text is already too long to evaluate is not kept but refused as it streams in,
-// so its memory stays bounded.
+// and in a long line a run of zeros or blanks is counted past a length that could still change
+// its answer, so its memory stays bounded.
 class InputLines {
 public:
     enum class Refusal { None, TooLong, InvalidText };
     struct Line {
         std::string_view bytes; // empty for a refused line
         Refusal refusal = Refusal::None;
+        bool shortened = false; // runs were cut from a line that long
     };
     enum class Status { More, End, Failed };
 
@@ -32,13 +34,17 @@ private:
         std::size_t begin;
         std::size_t end;
         Refusal refusal;
+        bool shortened = false;
     };
     // A long line being read: decoded and counted as it grows.
     struct Watch {
         explicit Watch(std::size_t from) : fed(from) {}
         QStringDecoder decoder{QStringDecoder::Utf8};
         velkor::LeastLength length;
-        std::size_t fed; // bytes of the buffer decoded so far
+        std::size_t fed;     // bytes of the buffer decoded so far
+        char run_kind = 0;   // '0', ' ' for any blank, or another byte
+        std::size_t run = 0; // how long the run of run_kind before `fed` is, as typed
+        bool shortened = false;
     };
 
     void take(std::string_view bytes);
@@ -46,6 +52,7 @@ private:
     bool skip_mark();
     void find_lines();
     void watch_current_line();
+    void cut_runs();
     void end_dropped_line(std::string_view last_bytes);
     void forget_handed_out();
     QString decode(std::string_view bytes);

@@ -3,8 +3,8 @@
 // waiting, so an interactive caller gets each answer at once and a file is not a write per
 // line. A failed read or write ends the run with a message and exit status 1.
 #include "display_result.h"
+#include "identity.h"
 #include "input_lines.h"
-#include "main.h"
 #include "messages.h"
 #include "safe_calculator.h"
 #include "system_failure.h"
@@ -134,8 +134,9 @@ void answer_line(const InputLines::Line& line, Form form, QString& reused, std::
     }
     std::string_view bytes = line.bytes;
     // Past three bytes a unit of its place's limit a line carries no place, and losing its
-    // ASCII white space ends first spares decoding them (the engine trims them anyway).
-    if (bytes.size() > 3 * velkor::SafeCalculator::PLACED_LENGTH) {
+    // ASCII white space ends first spares decoding them (the engine trims them anyway). A line
+    // whose runs were cut was that long as typed.
+    if (line.shortened || bytes.size() > 3 * velkor::SafeCalculator::PLACED_LENGTH) {
         const auto is_space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
         while (!bytes.empty() && is_space(bytes.front()))
             bytes.remove_prefix(1);

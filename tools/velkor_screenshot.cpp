@@ -3,7 +3,7 @@
 // --tooltip shows the small line's tooltip, --history-menu the menu of the first history row;
 // both are drawn into the picture where they open.
 #include "history_row.h"
-#include "main.h"
+#include "identity.h"
 #include "velkor_calculator.h"
 
 #include <QApplication>

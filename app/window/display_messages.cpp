@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace velkor::display_messages {
@@ -16,10 +18,26 @@ namespace {
 
 const char* const PROGRAM = "velkor_calculator: ";
 
+// Qt reads its options with one dash or two: "-platform", "--platform".
+bool is_option(const char* argument, const char* name) {
+    if (argument[0] != '-') return false;
+    const char* rest = argument[1] == '-' ? argument + 2 : argument + 1;
+    return std::strcmp(rest, name) == 0;
+}
+
+// The value of the last "-name value" in the arguments, if any.
+std::optional<QString> option_value(int argc, char* argv[], const char* name) {
+    std::optional<QString> value;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (is_option(argv[i], name)) value = QString::fromLocal8Bit(argv[++i]);
+    return value;
+}
+
 // The display the platform would use; its variable, empty, when none is set ("DISPLAY=").
-QString display_name(const QStringList& requested) {
+QString display_name(const QStringList& requested, const std::optional<QString>& x_display) {
     const bool wayland = !requested.isEmpty() ? requested.front().startsWith(u"wayland")
                                               : !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!wayland && x_display) return *x_display; // the xcb plugin's own -display
     const char* variable = wayland ? "WAYLAND_DISPLAY" : "DISPLAY";
     const QString value = qEnvironmentVariable(variable);
     return value.isEmpty() ? QString::fromLatin1(variable) + u'=' : value;
@@ -34,6 +52,7 @@ void write_lines(const QString& lines) {
 struct Starting {
     QStringList held;
     QStringList requested;
+    std::optional<QString> x_display;
     QtMessageHandler usual = nullptr;
 };
 Starting& starting() {
@@ -46,18 +65,25 @@ void while_starting(QtMsgType type, const QMessageLogContext&, const QString& me
         starting().held.append(message);
         return;
     }
-    const QStringList& requested = starting().requested;
-    write_lines(not_started(requested, available_platforms(), display_name(requested)));
+    const Starting& state = starting();
+    write_lines(not_started(state.requested, available_platforms(),
+                            display_name(state.requested, state.x_display)));
     std::_Exit(1);
 }
 
 void while_running(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    const QString lost = lost_display(message, display_name(starting().requested));
+    const QString lost =
+        lost_display(message, display_name(starting().requested, starting().x_display));
     if (lost.isEmpty()) return starting().usual(type, context, message);
     // Qt, or Xlib after a word of its own, ends the program with status 1 next: end it here,
-    // with our lines only. Nothing is kept between runs, so nothing is lost.
-    write_lines(lost);
-    std::_Exit(1);
+    // with our lines only. Nothing is kept between runs, so nothing is lost. On Wayland the
+    // event thread and the GUI thread both see the break: the second waits in call_once for
+    // the first, which never returns.
+    static std::once_flag told;
+    std::call_once(told, [&] {
+        write_lines(lost);
+        std::_Exit(1);
+    });
 }
 
 QStringList plugin_folders() {
@@ -75,7 +101,8 @@ QStringList plugin_folders() {
 
 bool has_display(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0) return true; // Qt's own choice of one
+        if (is_option(argv[i], "platform")) return true;  // Qt's own choice of one
+    if (option_value(argc, argv, "display")) return true; // an X display named to Qt
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
@@ -90,9 +117,8 @@ QString no_display() {
 }
 
 QStringList requested_platforms(int argc, char* argv[]) {
-    QString list = qEnvironmentVariable("QT_QPA_PLATFORM");
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0) list = QString::fromLocal8Bit(argv[i + 1]);
+    const QString list =
+        option_value(argc, argv, "platform").value_or(qEnvironmentVariable("QT_QPA_PLATFORM"));
     QStringList names;
     // "name:option=value;other": the options are the plugin's, the name is what Qt looks for.
     for (const QString& entry : list.split(u';', Qt::SkipEmptyParts))
@@ -169,6 +195,7 @@ QString lost_display(QStringView qt_message, const QString& display) {
 
 void hold_while_starting(int argc, char* argv[]) {
     starting().requested = requested_platforms(argc, argv);
+    starting().x_display = option_value(argc, argv, "display");
     starting().usual = qInstallMessageHandler(while_starting);
 }
 

@@ -9,7 +9,8 @@
 // and one English line on standard error, where Qt's own would be English only.
 namespace velkor::display_messages {
 
-// Whether a display or a platform is named at all (Qt would abort without one).
+// Whether a display or a platform is named at all (Qt would abort without one): by the
+// environment, or by Qt's own -platform or -display.
 bool has_display(int argc, char* argv[]);
 QString no_display();
 
@@ -19,8 +20,8 @@ QString no_display();
 void hold_while_starting(int argc, char* argv[]);
 void report_while_running();
 
-// The platforms asked for (-platform or QT_QPA_PLATFORM, a list separated by ";"), and the
-// ones this installation has.
+// The platforms asked for (-platform, --platform or QT_QPA_PLATFORM, a list separated by ";"),
+// and the ones this installation has.
 QStringList requested_platforms(int argc, char* argv[]);
 QStringList available_platforms();
 // The lines for a start that failed: naming the platforms that do not exist, or else the

@@ -4,7 +4,28 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <array>
+
 namespace velkor {
+namespace {
+
+// Tighter type and padding for a screen smaller than the window's designed minimum.
+struct CompactRule {
+    const char* object_name;
+    const char* declarations;
+};
+constexpr std::array<CompactRule, 8> COMPACT_RULES = {{
+    {"appTitle", "font-size: 15px;"},
+    {"appVersion", "font-size: 12px;"},
+    {"topBtn", "padding: 2px 8px;"},
+    {"topPro", "padding: 2px 8px;"},
+    {"tabBtn", "padding: 2px 5px;"},
+    {"tabActive", "padding: 2px 5px;"},
+    {"bigResult", "font-size: 26px;"},
+    {"historyRow", "padding: 0px;"},
+}};
+
+} // namespace
 
 // The whole neon look, one rule per widget group; selectors follow the object names. Focus is
 // drawn by the controls for the keyboard only (a click leaves no mark), and by these rules for
@@ -76,6 +97,22 @@ QPushButton { outline: none; }
 #themeCombo:focus { border: 2px solid #2bd8ff; padding: 7px 11px; }
 #brightnessSlider:focus { border: 2px solid #2bd8ff; border-radius: 4px; }
 )css";
+
+QString window_style_sheet() {
+    QString sheet = QString::fromUtf8(STYLE_SHEET);
+    for (const CompactRule& rule : COMPACT_RULES)
+        sheet +=
+            QStringLiteral("#root[compact=\"true\"] #%1 { %2 }\n")
+                .arg(QLatin1StringView(rule.object_name), QLatin1StringView(rule.declarations));
+    return sheet;
+}
+
+QStringList compact_object_names() {
+    QStringList names;
+    for (const CompactRule& rule : COMPACT_RULES)
+        names.append(QString::fromLatin1(rule.object_name));
+    return names;
+}
 
 QString popup_style() {
     return QStringLiteral("QMenu { background: #0a1830; color: #f3f7ff;"

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QMenu;
 class QWidget;
@@ -12,6 +13,11 @@ class QWidget;
 namespace velkor {
 
 extern const char* const STYLE_SHEET;
+// The window's one sheet: STYLE_SHEET and the compact layout's rules, which select only once
+// the central widget's "compact" property is true, so a small screen needs no second sheet.
+QString window_style_sheet();
+// The object names those rules select: the widgets to polish again when the property is set.
+QStringList compact_object_names();
 
 // A keyboard focus outline: cyan, and on the cyan "=" key a dark ring inside its edge
 // (contrast above 3:1 with what is on either side of it).

@@ -7,10 +7,11 @@
 #include "expression_field.h"
 #include "fmt_num.h"
 #include "history_recall.h"
-#include "main.h"
+#include "identity.h"
 #include "messages.h"
 #include "neon_button.h"
 #include "reading_notice.h"
+#include "resource_path.h"
 #include "typing_forwarder.h"
 #include "widget_helpers.h"
 

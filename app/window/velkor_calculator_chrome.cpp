@@ -2,9 +2,10 @@
 #include "velkor_calculator.h"
 
 #include "accessible_details.h"
+#include "identity.h"
 #include "logo_label.h"
 #include "look.h"
-#include "main.h"
+#include "resource_path.h"
 #include "widget_helpers.h"
 
 #include <QAbstractItemView>

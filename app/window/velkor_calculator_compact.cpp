@@ -4,14 +4,18 @@
 // usual sizes nothing changes.
 #include "velkor_calculator.h"
 
+#include "look.h"
 #include "neon_button.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 namespace velkor {
@@ -19,15 +23,6 @@ namespace {
 
 // Room kept for a title bar, drawn by the window manager or by Qt.
 constexpr int TITLE_BAR_ROOM = 40;
-
-const char* const COMPACT_SHEET = R"css(
-#appTitle { font-size: 15px; }
-#appVersion { font-size: 12px; }
-#topBtn, #topPro { padding: 2px 8px; }
-#tabBtn, #tabActive { padding: 2px 5px; }
-#bigResult { font-size: 26px; }
-#historyRow { padding: 0px; }
-)css";
 
 void tighten_layouts(QWidget* root) {
     for (QLayout* layout : root->findChildren<QLayout*>()) {
@@ -51,7 +46,21 @@ void VelkorCalculator::fit_screen() {
     const QSize room = shown_on->availableSize() - QSize(0, TITLE_BAR_ROOM);
     if (minimumWidth() <= room.width() && minimumHeight() <= room.height()) return;
     compact_ = true;
-    setStyleSheet(styleSheet() + QString::fromUtf8(COMPACT_SHEET));
+    // The sheet's compact rules select from now on: only the widgets they name are polished
+    // again, where a second sheet would polish every widget of the window once more.
+    centralWidget()->setProperty("compact", true);
+    for (const QString& name : compact_object_names())
+        for (QWidget* widget : findChildren<QWidget*>(name)) {
+            widget->style()->unpolish(widget);
+            widget->style()->polish(widget);
+        }
+    // Every size a layout keeps goes, as a new sheet would have it.
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.append(this);
+    for (QWidget* widget : widgets) {
+        QEvent changed(QEvent::StyleChange);
+        QCoreApplication::sendEvent(widget, &changed);
+    }
     for (NeonButton* key : findChildren<NeonButton*>())
         key->setMinimumHeight(key->objectName() == u"btn_sci" ? 24 : 28);
     for (const char* band : {"topBtn", "topPro", "tabBtn", "tabActive"})

@@ -1,8 +1,8 @@
 // The three information boxes behind the header buttons; they only inform.
 #include "velkor_calculator.h"
 
+#include "identity.h"
 #include "look.h"
-#include "main.h"
 
 #include <QMessageBox>
 #include <QPushButton>

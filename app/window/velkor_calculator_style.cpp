@@ -8,7 +8,7 @@
 namespace velkor {
 
 void VelkorCalculator::apply_styles() {
-    setStyleSheet(QString::fromUtf8(STYLE_SHEET));
+    setStyleSheet(window_style_sheet());
     QPalette tips = QToolTip::palette();
     tips.setColor(QPalette::ToolTipBase, TOOLTIP_BASE);
     tips.setColor(QPalette::ToolTipText, TOOLTIP_TEXT);
