@@ -6,19 +6,19 @@
 set -euo pipefail
 bench=$1
 iterations=${2:-100}
-for name in "short, doubtful" "short, plain" "300 characters, doubtful" "300 characters, plain"; do
+# count FUNCTION BENCHMARK KEYS_AN_ITERATION LABEL
+count() {
+  local out total
   out=$(VELKOR_TYPING_ITERATIONS=$iterations QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
-    --callgrind-out-file=/dev/null --toggle-collect='*::keystroke(*' \
-    "$bench" --benchmark_filter="bm_keystroke/$name/" 2>&1)
-  grep -q bm_keystroke <<<"$out" || { echo "$name: not in this build"; continue; }
+    --callgrind-out-file=/dev/null --toggle-collect="*::$1(*" \
+    "$bench" --benchmark_filter="$2" 2>&1)
+  grep -q "${2%%/*}" <<<"$out" || { echo "$4: not in this build"; return; }
   total=$(awk '/Collected/ {print $NF}' <<<"$out")
-  echo "$name: $((total / (iterations * 2))) instructions per keystroke"
+  echo "$4: $((total / (iterations * $3))) instructions per keystroke"
+}
+for name in "short, doubtful" "short, plain" "300 characters, doubtful" "300 characters, plain"; do
+  count keystroke "bm_keystroke/$name/" 2 "$name"
 done
 for name in operator digit; do
-  out=$(VELKOR_TYPING_ITERATIONS=$iterations QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
-    --callgrind-out-file=/dev/null --toggle-collect='*::key_after_return(*' \
-    "$bench" --benchmark_filter="bm_key_after_return/$name" 2>&1)
-  grep -q bm_key_after_return <<<"$out" || { echo "after Return, $name: not in this build"; continue; }
-  total=$(awk '/Collected/ {print $NF}' <<<"$out")
-  echo "after Return, $name: $((total / iterations)) instructions per keystroke"
+  count key_after_return "bm_key_after_return/$name" 1 "after Return, $name"
 done

@@ -3,6 +3,7 @@
 #include "look.h"
 #include "pasted_amounts.h"
 #include "result_continuation.h"
+#include "typed_text.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -34,13 +35,6 @@ private:
 bool is_redo_key(const QKeyEvent& key) {
     return key.matches(QKeySequence::Redo) ||
            (key.key() == Qt::Key_Y && key.modifiers() == Qt::ControlModifier);
-}
-
-// Text a key types: no control characters, no shortcut chords.
-bool is_typing(const QKeyEvent& key) {
-    const QString text = key.text();
-    return !text.isEmpty() && text.front().isPrint() &&
-           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 bool moves_caret(const QKeyEvent& key) {

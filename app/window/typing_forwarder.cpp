@@ -1,6 +1,7 @@
 #include "typing_forwarder.h"
 
 #include "focus_button.h"
+#include "typed_text.h"
 
 #include <QAbstractSlider>
 #include <QComboBox>
@@ -30,13 +31,6 @@ bool is_editing_key(const QKeyEvent& key) {
 bool is_clipboard_key(const QKeyEvent& key) {
     return key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Undo) ||
            key.matches(QKeySequence::Redo) || key.matches(QKeySequence::SelectAll);
-}
-
-// Text the field would insert: no control characters, no shortcut chords.
-bool is_typing(const QKeyEvent& key) {
-    const QString text = key.text();
-    return !text.isEmpty() && text.front().isPrint() &&
-           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 } // namespace
