@@ -1,6 +1,7 @@
 // How a text is read: the "Yorumlanan" line, the numbers whose reading is doubtful, and the
 // other reading with its result.
 #include "display_result.h"
+#include "labelled_expression.h"
 #include "normalizer.h"
 #include "readable_expression.h"
 #include "reading_guard.h"
@@ -78,6 +79,8 @@ private slots:
     void reading_typed_back_data();
     void reading_typed_back();
     void generated_readings_typed_back();
+    void labels_data();
+    void labels();
 };
 
 void TestReading::line_and_place_data() {
@@ -379,6 +382,36 @@ void TestReading::generated_readings_typed_back() {
     // Both halves of the property are tried.
     QVERIFY2(evaluated > TEXTS / 10 && evaluated < TEXTS * 9 / 10,
              qPrintable(QString::number(evaluated)));
+}
+
+// A comment holds the label: taken out wherever the tokenizer reads one, never inside quotes.
+void TestReading::labels_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("label");
+    const auto row = [](const char* typed, const char* expression, const char* label) {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << QString::fromUtf8(expression)
+                             << QString::fromUtf8(label);
+    };
+    row("12.500×12 # kira", "12.500×12", "kira");
+    row("  2+3  ", "2+3", "");
+    row("2+3 #", "2+3", ""); // an empty comment is no label
+    row("#  not  ", "", "not");
+    row("(1 # bir\n+ 2 # iki\n)", "(1 \n+ 2 \n)", "bir · iki");
+    row("(1 # bir\r+ 2)", "(1 \r+ 2)", "bir"); // a CR ends the comment too
+    row("'a#b' # not", "'a#b'", "not");
+    row("'a#b", "'a#b", ""); // unclosed: the text fails there, no comment is read
+}
+
+void TestReading::labels() {
+    QFETCH(QString, typed);
+    QFETCH(QString, expression);
+    QFETCH(QString, label);
+    for (QString* text : {&typed, &expression})
+        text->replace("\\n", QChar(u'\n')).replace("\\r", QChar(u'\r'));
+    const velkor::LabelledExpression parts = velkor::labelled(typed);
+    QCOMPARE(parts.expression, expression);
+    QCOMPARE(parts.label, label);
 }
 
 QTEST_GUILESS_MAIN(TestReading)
