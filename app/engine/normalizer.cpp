@@ -13,6 +13,9 @@
 namespace velkor {
 namespace {
 
+// Counted for tests only; per thread, so that tests running in parallel threads do not mix.
+[[gnu::tls_model("initial-exec")]] thread_local std::size_t entries = 0;
+
 // Every piece after the first has exactly three digits: "1.234.567".
 bool grouped_in_threes(std::string_view token) {
     std::size_t digits = 0;
@@ -495,6 +498,7 @@ std::string normalize_number_by_rules(std::string_view run) {
 }
 
 std::u32string normalize_trimmed(std::u32string text) {
+    ++entries;
     text = replace_symbols(std::move(text));
     if (!has_number_to_rewrite(text)) return text;
     return rewrite_numbers(text);
@@ -535,40 +539,42 @@ std::u32string normalize_code_points(std::u32string_view expression) {
 }
 
 std::vector<Place> normalized_origins(std::u32string text) {
+    return normalize_in_full(text).origins;
+}
+
+Normalized normalize_in_full(std::u32string_view trimmed) {
+    ++entries;
+    Normalized out;
     std::vector<Replaced> where;
-    std::vector<Place> origins;
-    rewrite_numbers(replace_symbols(std::move(text), &where), &origins);
-    for (Place& at : origins)
+    std::vector<PercentSign>& signs = out.percent_signs;
+    std::u32string replaced;
+    replaced.reserve(trimmed.size() + 8);
+    replace_symbols_into(
+        trimmed, replaced,
+        [&](std::size_t at, std::size_t length, std::size_t in, std::size_t resume) {
+            where.push_back({std::uint32_t(at), std::uint32_t(length), std::uint32_t(in),
+                             std::uint32_t(resume)});
+            if (trimmed[in] != U'%') return;
+            if (length <= 1 && resume == in + 1)
+                signs.push_back({in, true, {in + 1, in + 1}}); // dropped before it
+            else if (resume > in + 1)
+                signs.back().number.end = resume; // put back behind it
+            else
+                signs.push_back({in, false, {}});
+        });
+    out.text = rewrite_numbers(replaced, &out.origins, &out.runs);
+    for (Place& at : out.origins)
         at = {before_replacing(where, at.begin), end_before_replacing(where, at.end - 1)};
-    return origins;
-}
-
-std::vector<Place> number_runs(std::u32string text) {
-    std::vector<Replaced> where;
-    std::vector<Place> runs;
-    rewrite_numbers(replace_symbols(std::move(text), &where), nullptr, &runs);
-    for (Place& run : runs)
+    for (Place& run : out.runs)
         run = {before_replacing(where, run.begin), before_replacing(where, run.end - 1) + 1};
-    return runs;
+    for (PercentSign& sign : signs)
+        while (sign.before_number && is_blank(trimmed[sign.number.begin]))
+            ++sign.number.begin;
+    return out;
 }
 
-std::vector<PercentSign> percent_signs(std::u32string_view text) {
-    std::vector<PercentSign> signs;
-    std::u32string out;
-    replace_symbols_into(text, out,
-                         [&](std::size_t, std::size_t length, std::size_t in, std::size_t resume) {
-                             if (text[in] != U'%') return;
-                             if (length <= 1 && resume == in + 1)
-                                 signs.push_back({in, true, {in + 1, in + 1}}); // dropped before it
-                             else if (resume > in + 1)
-                                 signs.back().number.end = resume; // put back behind it
-                             else
-                                 signs.push_back({in, false, {}});
-                         });
-    for (PercentSign& sign : signs)
-        while (sign.before_number && is_blank(text[sign.number.begin]))
-            ++sign.number.begin;
-    return signs;
+std::size_t normalizer_entries() {
+    return entries;
 }
 
 // Kept in locals over the piece: the loop runs for every character of every line.

@@ -308,10 +308,11 @@ std::u32string rewritten(const std::u32string& text, std::vector<std::pair<Place
 
 } // namespace
 
-Guarded guard_numbers(const std::u32string& trimmed) {
+Guarded guard_numbers(const Source& source) {
+    const std::u32string& trimmed = source.typed;
     std::vector<Run> runs;
     // The "0.01" a "%" becomes is no number of the typed text.
-    for (const Place& at : number_runs(trimmed))
+    for (const Place& at : source.runs)
         if (is_ascii_digit(trimmed[at.begin])) runs.push_back(shape_of(trimmed, at));
     Guarded out;
     std::vector<bool> doubtful(runs.size());
@@ -346,7 +347,7 @@ Guarded guard_numbers(const std::u32string& trimmed) {
                               other_reading(runs[i], DoubtKind::MixedPoints)});
         doubtful[i] = true;
     }
-    const std::vector<PercentSign> signs = percent_signs(trimmed);
+    const std::vector<PercentSign>& signs = source.percent_signs;
     for (const PercentSign& sign : signs)
         if (auto doubt = percent_digits_doubt(trimmed, runs, sign)) out.doubts.push_back(*doubt);
     for (std::size_t i = 0; i + 1 < runs.size(); ++i)
