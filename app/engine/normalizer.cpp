@@ -183,7 +183,6 @@ bool opens_operand(char32_t last_written) {
 // (its trailing separators apart, where an argument comma may be) and an exponent. Its ends,
 // or none when no number follows.
 struct PercentNumber {
-    std::size_t begin;    // the number's first character
     std::size_t end;      // where "*0.01" goes
     std::size_t run_end;  // past the trailing separators
     std::size_t sign = 0; // where an exponent's "−" stands, 0 for none
@@ -197,7 +196,7 @@ std::optional<PercentNumber> number_after_percent(Text text, std::size_t end_of_
         ++i;
     const auto digit_at = [&](std::size_t k) { return k < end_of_text && is_ascii_digit(at(k)); };
     if (!digit_at(i) && !(i < end_of_text && at(i) == U'.' && digit_at(i + 1))) return std::nullopt;
-    PercentNumber number{i, i, i};
+    PercentNumber number{i, i};
     while (number.run_end < end_of_text &&
            (is_ascii_digit(at(number.run_end)) || at(number.run_end) == U'.' ||
             at(number.run_end) == U','))
@@ -207,21 +206,11 @@ std::optional<PercentNumber> number_after_percent(Text text, std::size_t end_of_
         --number.end;
     // "%1." is "1.%": a point after the digits belongs to the number, a comma does not.
     if (number.end < number.run_end && at(number.end) == U'.') ++number.end;
-    if (number.end < number.run_end || number.end == end_of_text) return number;
-    if (at(number.end) != U'e' && at(number.end) != U'E') return number;
-    std::size_t digits = number.end + 1;
-    if (digits < end_of_text &&
-        (at(digits) == U'+' || at(digits) == U'-' || at(digits) == U'\u2212')) {
-        if (at(digits) == U'\u2212') number.sign = digits;
-        ++digits;
-    }
-    if (!digit_at(digits)) {
-        number.sign = 0;
-        return number;
-    }
-    while (digit_at(digits))
-        ++digits;
-    number.end = number.run_end = digits;
+    if (number.end < number.run_end) return number;
+    const std::size_t exponent = exponent_end(number.end, end_of_text, at);
+    if (exponent == number.end) return number;
+    if (at(number.end + 1) == U'\u2212') number.sign = number.end + 1;
+    number.end = number.run_end = exponent;
     return number;
 }
 
@@ -379,13 +368,11 @@ private:
 
     // An exponent after a number keeps its digits as typed: 1e308 stays 1e308.
     void copy_exponent() {
-        if (pos_ >= text_.size() || (text_[pos_] != U'e' && text_[pos_] != U'E')) return;
-        std::size_t digits = pos_ + 1;
-        if (digits < text_.size() && (text_[digits] == U'+' || text_[digits] == U'-')) ++digits;
-        if (!is_digit_at(digits)) return;
-        while (pos_ < digits)
+        if (pos_ >= text_.size() || (text_[pos_] | 0x20) != U'e') return; // most numbers
+        const std::size_t end =
+            exponent_end(pos_, text_.size(), [this](std::size_t k) { return text_[k]; });
+        while (pos_ < end)
             copy_one();
-        copy_while(is_ascii_digit);
     }
 
     void rewrite_number_run() {

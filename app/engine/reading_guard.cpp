@@ -175,9 +175,6 @@ Doubt spaced_doubt(const std::u32string& text, const std::vector<Run>& runs, std
             turkish_notation(normalize_number(joined))};
 }
 
-bool is_sign(char32_t c) {
-    return c == U'+' || c == U'-' || c == U'\u2212';
-}
 std::size_t skip_blanks(const std::u32string& text, std::size_t i) {
     while (i < text.size() && is_blank(text[i]))
         ++i;
@@ -193,14 +190,9 @@ std::size_t skip_blanks_back(const std::u32string& text, std::size_t i) {
 // 6.022e23: a "." read as thousands right before an exponent (6022·10²³).
 std::optional<Doubt> exponent_doubt(const std::u32string& text, const Run& run) {
     const std::size_t e = run.at.end;
-    if (!run.dot_grouping || run.commas > 0 || e != run.token_at().end || e >= text.size() ||
-        (text[e] != U'e' && text[e] != U'E'))
-        return std::nullopt;
-    std::size_t end = e + 1;
-    if (end < text.size() && is_sign(text[end])) ++end;
-    if (end >= text.size() || !is_ascii_digit(text[end])) return std::nullopt;
-    while (end < text.size() && is_ascii_digit(text[end]))
-        ++end;
+    if (!run.dot_grouping || run.commas > 0 || e != run.token_at().end) return std::nullopt;
+    const std::size_t end = exponent_end(e, text.size(), [&](std::size_t k) { return text[k]; });
+    if (end == e) return std::nullopt;
     const Place at{run.at.begin, end};
     const QString exponent = text_of(text, {e, end});
     std::string other = run.token;
