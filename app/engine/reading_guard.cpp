@@ -51,8 +51,10 @@ bool groups_of_three(std::string_view token, char separator) {
 // Every piece after the first has three digits, as the normaliser reads thousands.
 bool later_pieces_of_three(std::string_view token) {
     const auto dot = token.find('.');
-    return dot != std::string_view::npos &&
-           groups_of_three("0" + std::string(token.substr(dot)), '.');
+    if (dot == std::string_view::npos) return false;
+    std::string pieces(1, '0'); // the first piece stands for any digits
+    pieces += token.substr(dot);
+    return groups_of_three(pieces, '.');
 }
 
 Run shape_of(const std::u32string& text, Place at) {
