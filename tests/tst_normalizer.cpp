@@ -1,5 +1,7 @@
+#include "characters.h"
 #include "normalizer.h"
 #include "safe_calculator.h"
+#include "tokenizer.h"
 
 #include <QTest>
 #include <functional>
@@ -14,6 +16,7 @@ private slots:
     void normalize_data();
     void normalize();
     void common_runs_follow_the_rules();
+    void tokenizer_keeps_the_exponent_rule();
 };
 
 void TestNormalizer::normalize_data() {
@@ -114,6 +117,37 @@ void TestNormalizer::common_runs_follow_the_rules() {
                                             : char('0' + random() % 10));
         QCOMPARE(velkor::normalize_number(run), velkor::normalize_number_by_rules(run));
     }
+}
+
+// The tokenizer reads an exponent by its own lines, on its hot path; the normaliser, the per cent
+// rule and the guard by exponent_end. Every text of up to five of these characters: a number
+// token ends where the rule ends its exponent, or has none the rule would add.
+void TestNormalizer::tokenizer_keeps_the_exponent_rule() {
+    const std::u32string alphabet = U"1eE+-\u2212.x ";
+    std::u32string typed;
+    QString fault; // the first text read otherwise
+    const std::function<void(std::size_t)> every = [&](std::size_t length) {
+        if (typed.size() == length) {
+            const std::u32string text = velkor::normalize_code_points(typed);
+            const auto at = [&](std::size_t k) { return text[k]; };
+            for (const velkor::Token& token : velkor::tokenize_until_failure(text).tokens) {
+                if (token.kind != velkor::TokenKind::Number) continue;
+                const auto e = text.find_first_of(U"eE", token.begin);
+                const std::size_t from = e < token.end ? e : token.end;
+                if (velkor::exponent_end(from, text.size(), at) != token.end && fault.isEmpty())
+                    fault = QString::fromStdU32String(typed);
+            }
+            return;
+        }
+        for (const char32_t c : alphabet) {
+            typed.push_back(c);
+            every(length);
+            typed.pop_back();
+        }
+    };
+    for (std::size_t length = 1; length <= 5; ++length)
+        every(length);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_GUILESS_MAIN(TestNormalizer)

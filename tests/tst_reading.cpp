@@ -1,6 +1,7 @@
 // How a text is read: the "Yorumlanan" line, the numbers whose reading is doubtful, and the
 // other reading with its result.
 #include "display_result.h"
+#include "labelled_expression.h"
 #include "normalizer.h"
 #include "readable_expression.h"
 #include "reading_guard.h"
@@ -60,6 +61,12 @@ QString typed_back_fault(const QString& typed) {
     return read.size() - added <= normalized.size() ? QString() : said;
 }
 
+// The other reading as it is shown: its typed line, then its value if it has one.
+QString other_shown(const velkor::Reading& reading) {
+    return reading.other_value.isEmpty() ? reading.other_typed
+                                         : reading.other_typed + " = " + reading.other_value;
+}
+
 } // namespace
 
 class TestReading : public QObject {
@@ -78,6 +85,10 @@ private slots:
     void reading_typed_back_data();
     void reading_typed_back();
     void generated_readings_typed_back();
+    void each_text_normalised_once_data();
+    void each_text_normalised_once();
+    void labels_data();
+    void labels();
 };
 
 void TestReading::line_and_place_data() {
@@ -163,7 +174,7 @@ void TestReading::quick_check_never_hides_a_doubt() {
         QString text;
         for (int k = int(random.bounded(1, 9)); k > 0; --k)
             text += pieces[qsizetype(random.bounded(int(pieces.size())))];
-        const bool doubt = !velkor::guard_numbers(velkor::trimmed_code_points(text)).doubts.empty();
+        const bool doubt = !velkor::guard_numbers(velkor::Source::trimmed(text)).doubts.empty();
         doubtful += doubt;
         if (doubt && !velkor::may_be_doubtful(text)) QFAIL(qPrintable("hidden: " + text));
     }
@@ -219,7 +230,7 @@ void TestReading::other_reading() {
     QFETCH(QString, line);
     const auto reading = reading_of(typed);
     QCOMPARE(reading.other_text, other);
-    QCOMPARE(reading.other_line, line);
+    QCOMPARE(other_shown(reading), line);
 }
 
 // Turkish as it is typed: each text with the value shown, the "Yorumlanan" line, the doubts
@@ -296,7 +307,7 @@ void TestReading::typed_in_turkish() {
         found.append(kind_name(doubt.kind));
     QCOMPARE(found, kinds);
     QCOMPARE(velkor::is_doubtful(typed), !kinds.isEmpty());
-    QCOMPARE(reading.other_line, other_line);
+    QCOMPARE(other_shown(reading), other_line);
 }
 
 // Texts whose reading once said something else than was computed: a decimal comma shown as a
@@ -379,6 +390,77 @@ void TestReading::generated_readings_typed_back() {
     // Both halves of the property are tried.
     QVERIFY2(evaluated > TEXTS / 10 && evaluated < TEXTS * 9 / 10,
              qPrintable(QString::number(evaluated)));
+}
+
+// The reading, its doubts and its other reading share one read of the text, and one of the
+// other text: what an explanation costs does not grow with what it says.
+void TestReading::each_text_normalised_once_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("reading"); // normaliser entries of reading_of
+    QTest::addColumn<int>("doubts");  // of doubts_of
+    QTest::addColumn<int>("other");   // of read_other after doubts_of
+    const auto row = [](const char* typed, int reading, int doubts, int other) {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << reading << doubts << other;
+    };
+    row("", 0, 0, 0);
+    row("   ", 0, 0, 0);
+    row("2+3", 1, 0, 0);           // the quick check needs no read
+    row("(250 + 175) ÷", 1, 0, 0); // failing
+    row("1,2,3", 1, 1, 0);         // a doubt without another reading
+    row("1,111.29-981.72", 2, 1, 1);
+    row("1.250+%18", 2, 1, 1);
+    row("0.125*", 2, 1, 1); // the other text fails
+    row("1 000 000", 2, 1, 1);
+    // Long enough for an evaluation of the text itself to normalise it apart.
+    const QString sum = QStringLiteral("1,111.29-981.72") + QStringLiteral("+1").repeated(200);
+    QTest::newRow("long sum") << sum << 2 << 1 << 1;
+}
+
+void TestReading::each_text_normalised_once() {
+    QFETCH(QString, typed);
+    QFETCH(int, reading);
+    QFETCH(int, doubts);
+    QFETCH(int, other);
+    const auto entries = [] { return int(velkor::normalizer_entries()); };
+    int before = entries();
+    velkor::reading_of(typed);
+    QCOMPARE(entries() - before, reading);
+    before = entries();
+    velkor::Reading read = velkor::doubts_of(typed);
+    QCOMPARE(entries() - before, doubts);
+    before = entries();
+    velkor::read_other(read, QStringLiteral("DEG"));
+    QCOMPARE(entries() - before, other);
+}
+
+// A comment holds the label: taken out wherever the tokenizer reads one, never inside quotes.
+void TestReading::labels_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("label");
+    const auto row = [](const char* typed, const char* expression, const char* label) {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << QString::fromUtf8(expression)
+                             << QString::fromUtf8(label);
+    };
+    row("12.500×12 # kira", "12.500×12", "kira");
+    row("  2+3  ", "2+3", "");
+    row("2+3 #", "2+3", ""); // an empty comment is no label
+    row("#  not  ", "", "not");
+    row("(1 # bir\n+ 2 # iki\n)", "(1 \n+ 2 \n)", "bir · iki");
+    row("(1 # bir\r+ 2)", "(1 \r+ 2)", "bir"); // a CR ends the comment too
+    row("'a#b' # not", "'a#b'", "not");
+    row("'a#b", "'a#b", ""); // unclosed: the text fails there, no comment is read
+}
+
+void TestReading::labels() {
+    QFETCH(QString, typed);
+    QFETCH(QString, expression);
+    QFETCH(QString, label);
+    for (QString* text : {&typed, &expression})
+        text->replace("\\n", QChar(u'\n')).replace("\\r", QChar(u'\r'));
+    const velkor::LabelledExpression parts = velkor::labelled(typed);
+    QCOMPARE(parts.expression, expression);
+    QCOMPARE(parts.label, label);
 }
 
 QTEST_GUILESS_MAIN(TestReading)

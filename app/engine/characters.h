@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <cstddef>
 
 // Character classes shared by the normaliser and the tokenizer.
 namespace velkor {
@@ -12,6 +13,23 @@ inline bool is_ascii_digit(char32_t c) {
 // The white space the tokenizer passes over between tokens.
 inline bool is_blank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\f';
+}
+
+// A sign as typed: "+", "-" or the display minus (normalising makes it "-").
+inline bool is_sign(char32_t c) {
+    return c == U'+' || c == U'-' || c == U'\u2212';
+}
+
+// One past an exponent that starts at `e` ("e" or "E", a sign, digits), or `e` where none
+// starts; `at(k)` is the code point at k < end. One rule for the typed and the normalised text.
+template <class At> std::size_t exponent_end(std::size_t e, std::size_t end, At at) {
+    if (e >= end || (at(e) != U'e' && at(e) != U'E')) return e;
+    std::size_t digits = e + 1;
+    if (digits < end && is_sign(at(digits))) ++digits;
+    if (digits >= end || !is_ascii_digit(at(digits))) return e;
+    while (digits < end && is_ascii_digit(at(digits)))
+        ++digits;
+    return digits;
 }
 
 // Letters in the Unicode sense, or "_": what may start a name.

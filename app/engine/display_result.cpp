@@ -14,4 +14,12 @@ Outcome<DisplayResult> display_result(QString expression, const QString& angle_m
     return DisplayResult{*std::move(value), *std::move(text)};
 }
 
+Outcome<DisplayResult> display_result(const Source& source, const QString& angle_mode) {
+    auto value = SafeCalculator(angle_mode).evaluate_normalized(source.normalized);
+    if (!value) return value.failure();
+    auto text = format_number(*value);
+    if (!text) return text.failure();
+    return DisplayResult{*std::move(value), *std::move(text)};
+}
+
 } // namespace velkor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outcome.h"
+#include "source.h"
 #include "value.h"
 
 #include <QString>
@@ -18,5 +19,8 @@ struct DisplayResult {
 Outcome<DisplayResult> display_result(QString expression,
                                       const QString& angle_mode = QStringLiteral("DEG"),
                                       bool with_place = true);
+// The same for a text already read, without placing a failure.
+Outcome<DisplayResult> display_result(const Source& source,
+                                      const QString& angle_mode = QStringLiteral("DEG"));
 
 } // namespace velkor

@@ -108,7 +108,9 @@ inline const QString SPACED_GROUPS = QStringLiteral(
     "⚠ Okuma: %1 tek sayı okunmadı: boşluk basamakları ayırmaz, binlikler \".\" ile ayrılır.");
 
 inline const QString READ_AS = QStringLiteral("Yorumlanan: ");
-inline const QString OTHER_READING = QStringLiteral("Diğer okuma: ");
+// Before the other reading's line ("Diğer okuma: …") or its value alone ("Diğer okuma = …").
+inline const QString OTHER_READING_NAME = QStringLiteral("Diğer okuma");
+inline const QString OTHER_READING = OTHER_READING_NAME + QStringLiteral(": ");
 inline const QString VALUE = QStringLiteral("Değer: ");
 inline const QString EXACT_VALUE = QStringLiteral("Tam değer: ");
 inline const QString HALF_UP = QStringLiteral("Yarım yukarı yuvarlama: ");

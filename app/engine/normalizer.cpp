@@ -13,6 +13,9 @@
 namespace velkor {
 namespace {
 
+// Counted for tests only; per thread, so that tests running in parallel threads do not mix.
+[[gnu::tls_model("initial-exec")]] thread_local std::size_t entries = 0;
+
 // Every piece after the first has exactly three digits: "1.234.567".
 bool grouped_in_threes(std::string_view token) {
     std::size_t digits = 0;
@@ -180,7 +183,6 @@ bool opens_operand(char32_t last_written) {
 // (its trailing separators apart, where an argument comma may be) and an exponent. Its ends,
 // or none when no number follows.
 struct PercentNumber {
-    std::size_t begin;    // the number's first character
     std::size_t end;      // where "*0.01" goes
     std::size_t run_end;  // past the trailing separators
     std::size_t sign = 0; // where an exponent's "−" stands, 0 for none
@@ -194,7 +196,7 @@ std::optional<PercentNumber> number_after_percent(Text text, std::size_t end_of_
         ++i;
     const auto digit_at = [&](std::size_t k) { return k < end_of_text && is_ascii_digit(at(k)); };
     if (!digit_at(i) && !(i < end_of_text && at(i) == U'.' && digit_at(i + 1))) return std::nullopt;
-    PercentNumber number{i, i, i};
+    PercentNumber number{i, i};
     while (number.run_end < end_of_text &&
            (is_ascii_digit(at(number.run_end)) || at(number.run_end) == U'.' ||
             at(number.run_end) == U','))
@@ -204,21 +206,11 @@ std::optional<PercentNumber> number_after_percent(Text text, std::size_t end_of_
         --number.end;
     // "%1." is "1.%": a point after the digits belongs to the number, a comma does not.
     if (number.end < number.run_end && at(number.end) == U'.') ++number.end;
-    if (number.end < number.run_end || number.end == end_of_text) return number;
-    if (at(number.end) != U'e' && at(number.end) != U'E') return number;
-    std::size_t digits = number.end + 1;
-    if (digits < end_of_text &&
-        (at(digits) == U'+' || at(digits) == U'-' || at(digits) == U'\u2212')) {
-        if (at(digits) == U'\u2212') number.sign = digits;
-        ++digits;
-    }
-    if (!digit_at(digits)) {
-        number.sign = 0;
-        return number;
-    }
-    while (digit_at(digits))
-        ++digits;
-    number.end = number.run_end = digits;
+    if (number.end < number.run_end) return number;
+    const std::size_t exponent = exponent_end(number.end, end_of_text, at);
+    if (exponent == number.end) return number;
+    if (at(number.end + 1) == U'\u2212') number.sign = number.end + 1;
+    number.end = number.run_end = exponent;
     return number;
 }
 
@@ -376,13 +368,11 @@ private:
 
     // An exponent after a number keeps its digits as typed: 1e308 stays 1e308.
     void copy_exponent() {
-        if (pos_ >= text_.size() || (text_[pos_] != U'e' && text_[pos_] != U'E')) return;
-        std::size_t digits = pos_ + 1;
-        if (digits < text_.size() && (text_[digits] == U'+' || text_[digits] == U'-')) ++digits;
-        if (!is_digit_at(digits)) return;
-        while (pos_ < digits)
+        if (pos_ >= text_.size() || (text_[pos_] | 0x20) != U'e') return; // most numbers
+        const std::size_t end =
+            exponent_end(pos_, text_.size(), [this](std::size_t k) { return text_[k]; });
+        while (pos_ < end)
             copy_one();
-        copy_while(is_ascii_digit);
     }
 
     void rewrite_number_run() {
@@ -495,6 +485,7 @@ std::string normalize_number_by_rules(std::string_view run) {
 }
 
 std::u32string normalize_trimmed(std::u32string text) {
+    ++entries;
     text = replace_symbols(std::move(text));
     if (!has_number_to_rewrite(text)) return text;
     return rewrite_numbers(text);
@@ -535,40 +526,42 @@ std::u32string normalize_code_points(std::u32string_view expression) {
 }
 
 std::vector<Place> normalized_origins(std::u32string text) {
+    return normalize_in_full(text).origins;
+}
+
+Normalized normalize_in_full(std::u32string_view trimmed) {
+    ++entries;
+    Normalized out;
     std::vector<Replaced> where;
-    std::vector<Place> origins;
-    rewrite_numbers(replace_symbols(std::move(text), &where), &origins);
-    for (Place& at : origins)
+    std::vector<PercentSign>& signs = out.percent_signs;
+    std::u32string replaced;
+    replaced.reserve(trimmed.size() + 8);
+    replace_symbols_into(
+        trimmed, replaced,
+        [&](std::size_t at, std::size_t length, std::size_t in, std::size_t resume) {
+            where.push_back({std::uint32_t(at), std::uint32_t(length), std::uint32_t(in),
+                             std::uint32_t(resume)});
+            if (trimmed[in] != U'%') return;
+            if (length <= 1 && resume == in + 1)
+                signs.push_back({in, true, {in + 1, in + 1}}); // dropped before it
+            else if (resume > in + 1)
+                signs.back().number.end = resume; // put back behind it
+            else
+                signs.push_back({in, false, {}});
+        });
+    out.text = rewrite_numbers(replaced, &out.origins, &out.runs);
+    for (Place& at : out.origins)
         at = {before_replacing(where, at.begin), end_before_replacing(where, at.end - 1)};
-    return origins;
-}
-
-std::vector<Place> number_runs(std::u32string text) {
-    std::vector<Replaced> where;
-    std::vector<Place> runs;
-    rewrite_numbers(replace_symbols(std::move(text), &where), nullptr, &runs);
-    for (Place& run : runs)
+    for (Place& run : out.runs)
         run = {before_replacing(where, run.begin), before_replacing(where, run.end - 1) + 1};
-    return runs;
+    for (PercentSign& sign : signs)
+        while (sign.before_number && is_blank(trimmed[sign.number.begin]))
+            ++sign.number.begin;
+    return out;
 }
 
-std::vector<PercentSign> percent_signs(std::u32string_view text) {
-    std::vector<PercentSign> signs;
-    std::u32string out;
-    replace_symbols_into(text, out,
-                         [&](std::size_t, std::size_t length, std::size_t in, std::size_t resume) {
-                             if (text[in] != U'%') return;
-                             if (length <= 1 && resume == in + 1)
-                                 signs.push_back({in, true, {in + 1, in + 1}}); // dropped before it
-                             else if (resume > in + 1)
-                                 signs.back().number.end = resume; // put back behind it
-                             else
-                                 signs.push_back({in, false, {}});
-                         });
-    for (PercentSign& sign : signs)
-        while (sign.before_number && is_blank(text[sign.number.begin]))
-            ++sign.number.begin;
-    return signs;
+std::size_t normalizer_entries() {
+    return entries;
 }
 
 // Kept in locals over the piece: the loop runs for every character of every line.

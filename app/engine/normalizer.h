@@ -67,9 +67,6 @@ template <class Origin> Place typed_span(Place normalized, Origin origin) {
     }
     return span;
 }
-// Where the number runs normalize_trimmed rewrites lie in `text`: each a digit followed by digits,
-// "." and ",", as typed (symbols do not change them).
-std::vector<Place> number_runs(std::u32string text);
 QString normalize_expression(const QString& expression);
 
 // The "%" signs of a trimmed text as the normaliser reads them: each stands before its number
@@ -79,7 +76,20 @@ struct PercentSign {
     bool before_number;
     Place number; // the number it stands before, as typed; empty after one
 };
-std::vector<PercentSign> percent_signs(std::u32string_view text);
+// All that explaining a trimmed text asks of the normaliser, from one read of it.
+struct Normalized {
+    std::u32string text;        // as normalize_trimmed gives it
+    std::vector<Place> origins; // as normalized_origins gives them
+    // The number runs normalize_trimmed rewrites, as typed: each a digit followed by digits,
+    // "." and "," (symbols do not change them).
+    std::vector<Place> runs;
+    std::vector<PercentSign> percent_signs;
+};
+Normalized normalize_in_full(std::u32string_view trimmed);
+// How many texts this thread has normalised into a string of their own (normalize_trimmed,
+// normalize_in_full; not normalize_short, on the stack, where every typed line passes): a test
+// counts the reads one explanation takes.
+std::size_t normalizer_entries();
 
 // At most the length normalize_code_points would give, computed without building the text
 // (every code point but digits and number separators survives, and every digit of a number run

@@ -14,21 +14,23 @@ struct Reading {
     QString line;
     std::vector<Doubt> doubts;
     // The text with every doubtful number read the other way, as one would type it
-    // ("1.111,29-981,72"), and how that reads with its result ("1.111,29 − 981,72 = 129,57").
-    // Empty when no doubt has another reading.
+    // ("1.111,29-981,72"); empty when no doubt has another reading.
     QString other_text;
-    QString other_line;
-    QString other_value; // the result alone ("129,57"), empty when the other text fails
+    // How the other text reads, numbers as typed ("1.111,29 − 981,72"), and its result alone
+    // ("129,57", empty when the other text fails): apart, for each place to join as it shows them.
+    QString other_typed;
+    QString other_value;
 };
 
-// Built only when it is about to be shown: it tokenizes, parses and evaluates again.
+// Built only when it is about to be shown: it tokenizes, parses and evaluates again. The text and
+// the other text are each normalised once.
 Reading reading_of(QStringView typed, const QString& angle_mode = QStringLiteral("DEG"));
 
 // The doubts and the other text alone, from one scan of the text: what decides whether to warn,
 // and what the warning names. Cheap for a text without "." or "," and without a space between
 // digits.
 Reading doubts_of(QStringView typed);
-// Fills in how the other text reads: other_value (an evaluation), and other_line unless
+// Fills in how the other text reads: other_value (an evaluation), and other_typed unless
 // `with_line` is false.
 void read_other(Reading& reading, const QString& angle_mode, bool with_line = true);
 

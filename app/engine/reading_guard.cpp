@@ -6,6 +6,7 @@
 #include "normalizer.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace velkor {
@@ -50,8 +51,10 @@ bool groups_of_three(std::string_view token, char separator) {
 // Every piece after the first has three digits, as the normaliser reads thousands.
 bool later_pieces_of_three(std::string_view token) {
     const auto dot = token.find('.');
-    return dot != std::string_view::npos &&
-           groups_of_three("0" + std::string(token.substr(dot)), '.');
+    if (dot == std::string_view::npos) return false;
+    std::string pieces(1, '0'); // the first piece stands for any digits
+    pieces += token.substr(dot);
+    return groups_of_three(pieces, '.');
 }
 
 Run shape_of(const std::u32string& text, Place at) {
@@ -174,12 +177,6 @@ Doubt spaced_doubt(const std::u32string& text, const std::vector<Run>& runs, std
             turkish_notation(normalize_number(joined))};
 }
 
-bool is_blank(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\f';
-}
-bool is_sign(char32_t c) {
-    return c == U'+' || c == U'-' || c == U'\u2212';
-}
 std::size_t skip_blanks(const std::u32string& text, std::size_t i) {
     while (i < text.size() && is_blank(text[i]))
         ++i;
@@ -195,14 +192,9 @@ std::size_t skip_blanks_back(const std::u32string& text, std::size_t i) {
 // 6.022e23: a "." read as thousands right before an exponent (6022·10²³).
 std::optional<Doubt> exponent_doubt(const std::u32string& text, const Run& run) {
     const std::size_t e = run.at.end;
-    if (!run.dot_grouping || run.commas > 0 || e != run.token_at().end || e >= text.size() ||
-        (text[e] != U'e' && text[e] != U'E'))
-        return std::nullopt;
-    std::size_t end = e + 1;
-    if (end < text.size() && is_sign(text[end])) ++end;
-    if (end >= text.size() || !is_ascii_digit(text[end])) return std::nullopt;
-    while (end < text.size() && is_ascii_digit(text[end]))
-        ++end;
+    if (!run.dot_grouping || run.commas > 0 || e != run.token_at().end) return std::nullopt;
+    const std::size_t end = exponent_end(e, text.size(), [&](std::size_t k) { return text[k]; });
+    if (end == e) return std::nullopt;
     const Place at{run.at.begin, end};
     const QString exponent = text_of(text, {e, end});
     std::string other = run.token;
@@ -306,67 +298,110 @@ std::u32string rewritten(const std::u32string& text, std::vector<std::pair<Place
     return out;
 }
 
-} // namespace
-
-Guarded guard_numbers(const std::u32string& trimmed) {
+// What the passes share: the text, its runs and "%" signs, and the doubts found so far.
+struct Guard {
+    const std::u32string& text;
+    const std::vector<PercentSign>& signs;
     std::vector<Run> runs;
-    // The "0.01" a "%" becomes is no number of the typed text.
-    for (const Place& at : number_runs(trimmed))
-        if (is_ascii_digit(trimmed[at.begin])) runs.push_back(shape_of(trimmed, at));
-    Guarded out;
-    std::vector<bool> doubtful(runs.size());
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::size_t j = spaced_groups_end(trimmed, runs, i);
+    std::vector<bool> doubtful; // of each run: a doubt names it, and no later pass looks at it
+    std::vector<Doubt> doubts;
+
+    void add(Doubt doubt, std::size_t from, std::size_t to) {
+        doubts.push_back(std::move(doubt));
+        std::fill(doubtful.begin() + long(from), doubtful.begin() + long(to), true);
+    }
+};
+
+// 1 000 000: digit groups split by spaces, one doubt for the whole number.
+void spaced_groups_pass(Guard& guard) {
+    for (std::size_t i = 0; i < guard.runs.size(); ++i) {
+        const std::size_t j = spaced_groups_end(guard.text, guard.runs, i);
         if (j == i) continue;
-        out.doubts.push_back(spaced_doubt(trimmed, runs, i, j));
-        std::fill(doubtful.begin() + long(i), doubtful.begin() + long(j), true);
+        guard.add(spaced_doubt(guard.text, guard.runs, i, j), i, j);
         i = j - 1;
     }
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        if (!doubtful[i])
-            if (auto doubt = run_doubt(trimmed, runs[i])) {
-                out.doubts.push_back(*doubt);
-                doubtful[i] = true;
-            }
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        if (!doubtful[i])
-            if (auto doubt = exponent_doubt(trimmed, runs[i])) {
-                out.doubts.push_back(*doubt);
-                doubtful[i] = true;
-            }
-    // "." as the decimal point in one number makes it doubtful as thousands in another.
+}
+
+// Each run's own separators: 1,111.29, 1,234,567, 0.125.
+void separators_pass(Guard& guard) {
+    for (std::size_t i = 0; i < guard.runs.size(); ++i)
+        if (!guard.doubtful[i])
+            if (auto doubt = run_doubt(guard.text, guard.runs[i])) guard.add(*doubt, i, i + 1);
+}
+
+void exponent_pass(Guard& guard) {
+    for (std::size_t i = 0; i < guard.runs.size(); ++i)
+        if (!guard.doubtful[i])
+            if (auto doubt = exponent_doubt(guard.text, guard.runs[i])) guard.add(*doubt, i, i + 1);
+}
+
+// "." as the decimal point in one number makes it doubtful as thousands in another.
+void mixed_points_pass(Guard& guard) {
+    const std::vector<Run>& runs = guard.runs;
     const auto decimal =
         std::find_if(runs.begin(), runs.end(), [](const Run& r) { return r.dot_decimal; });
     for (std::size_t i = 0; decimal != runs.end() && i < runs.size(); ++i) {
-        if (doubtful[i] || !runs[i].dot_grouping) continue;
+        if (guard.doubtful[i] || !runs[i].dot_grouping) continue;
         const QString note =
-            notes::MIXED_POINTS.arg(text_of(trimmed, runs[i].token_at()), read_as(runs[i]),
-                                    text_of(trimmed, decimal->token_at()), read_as(*decimal));
-        out.doubts.push_back({DoubtKind::MixedPoints, runs[i].token_at(), note,
-                              other_reading(runs[i], DoubtKind::MixedPoints)});
-        doubtful[i] = true;
+            notes::MIXED_POINTS.arg(text_of(guard.text, runs[i].token_at()), read_as(runs[i]),
+                                    text_of(guard.text, decimal->token_at()), read_as(*decimal));
+        guard.add({DoubtKind::MixedPoints, runs[i].token_at(), note,
+                   other_reading(runs[i], DoubtKind::MixedPoints)},
+                  i, i + 1);
     }
-    const std::vector<PercentSign> signs = percent_signs(trimmed);
-    for (const PercentSign& sign : signs)
-        if (auto doubt = percent_digits_doubt(trimmed, runs, sign)) out.doubts.push_back(*doubt);
-    for (std::size_t i = 0; i + 1 < runs.size(); ++i)
-        if (!doubtful[i] && !doubtful[i + 1])
-            if (auto doubt = percent_of_sum_doubt(trimmed, runs[i], runs[i + 1], signs)) {
-                out.doubts.push_back(*doubt);
-                doubtful[i] = doubtful[i + 1] = true;
-            }
-    std::sort(out.doubts.begin(), out.doubts.end(),
-              [](const Doubt& a, const Doubt& b) { return a.typed.begin < b.typed.begin; });
-    if (std::none_of(out.doubts.begin(), out.doubts.end(),
-                     [](const Doubt& d) { return !d.other.isEmpty(); }))
-        return out;
+}
+
+// A "%" joined to the digits after it names no run: the number before it may raise more.
+void percent_digits_pass(Guard& guard) {
+    for (const PercentSign& sign : guard.signs)
+        if (auto doubt = percent_digits_doubt(guard.text, guard.runs, sign))
+            guard.doubts.push_back(*doubt);
+}
+
+void percent_of_sum_pass(Guard& guard) {
+    for (std::size_t i = 0; i + 1 < guard.runs.size(); ++i)
+        if (!guard.doubtful[i] && !guard.doubtful[i + 1])
+            if (auto doubt =
+                    percent_of_sum_doubt(guard.text, guard.runs[i], guard.runs[i + 1], guard.signs))
+                guard.add(*doubt, i, i + 2);
+}
+
+// In their order of precedence: a run one pass names is left alone by the passes after it.
+constexpr std::array<void (*)(Guard&), 6> GUARD_PASSES = {
+    spaced_groups_pass, separators_pass,     exponent_pass,
+    mixed_points_pass,  percent_digits_pass, percent_of_sum_pass,
+};
+
+// Every doubt that has another reading put in its place, and every "." decimal point that no
+// doubt names written as ",".
+std::u32string other_text(const Guard& guard) {
     std::vector<std::pair<Place, QString>> edits;
-    for (const Doubt& doubt : out.doubts)
+    for (const Doubt& doubt : guard.doubts)
         if (!doubt.other.isEmpty()) edits.emplace_back(doubt.typed, doubt.other);
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        if (!doubtful[i] && runs[i].dot_decimal)
-            edits.emplace_back(runs[i].token_at(), plain_decimal(runs[i].token));
-    out.other_text = rewritten(trimmed, std::move(edits));
+    for (std::size_t i = 0; i < guard.runs.size(); ++i)
+        if (!guard.doubtful[i] && guard.runs[i].dot_decimal)
+            edits.emplace_back(guard.runs[i].token_at(), plain_decimal(guard.runs[i].token));
+    return rewritten(guard.text, std::move(edits));
+}
+
+} // namespace
+
+Guarded guard_numbers(const Source& source) {
+    Guard guard{source.typed, source.percent_signs, {}, {}, {}};
+    // The "0.01" a "%" becomes is no number of the typed text.
+    for (const Place& at : source.runs)
+        if (is_ascii_digit(source.typed[at.begin]))
+            guard.runs.push_back(shape_of(source.typed, at));
+    guard.doubtful.resize(guard.runs.size());
+    for (const auto pass : GUARD_PASSES)
+        pass(guard);
+    std::sort(guard.doubts.begin(), guard.doubts.end(),
+              [](const Doubt& a, const Doubt& b) { return a.typed.begin < b.typed.begin; });
+    Guarded out;
+    if (std::any_of(guard.doubts.begin(), guard.doubts.end(),
+                    [](const Doubt& d) { return !d.other.isEmpty(); }))
+        out.other_text = other_text(guard);
+    out.doubts = std::move(guard.doubts);
     return out;
 }
 

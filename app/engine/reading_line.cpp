@@ -1,7 +1,6 @@
 #include "reading_line.h"
 
 #include "characters.h"
-#include "normalizer.h"
 #include "parser.h"
 #include "tokenizer.h"
 
@@ -43,16 +42,6 @@ bool is_spaced(const Token& token, const Token* previous) {
     }
 }
 
-// Code points as they stand: QString::fromUcs4 would drop a U+FEFF at the start as a byte-order
-// mark, and a text that fails on it would read as one that does not.
-QString text_of(std::u32string_view text) {
-    QString out;
-    out.reserve(qsizetype(text.size()));
-    for (const char32_t c : text)
-        out.append(QChar::fromUcs4(c));
-    return out;
-}
-
 // A normalised number in the notation the person types: "," for the point, no grouping. A point
 // with no digit on one side gets a zero there (".5" is "0,5", "1." is "1,0"), since a comma
 // there would be a separator.
@@ -78,41 +67,6 @@ QString name_shown(std::u32string_view name, bool ascii) {
         if (!ascii && shown == keyword.shown.trimmed()) return text_of(name);
     return shown;
 }
-
-// A trimmed text, normalised, with the typed span of every normalised code point.
-struct Source {
-    explicit Source(std::u32string typed_text)
-        : typed(std::move(typed_text)), normalized(normalize_trimmed(typed)),
-          origins(normalized_origins(typed)) {}
-
-    std::u32string_view normalized_view(std::size_t begin, std::size_t end) const {
-        return std::u32string_view(normalized).substr(begin, end - begin);
-    }
-    QString normalized_text(std::size_t begin, std::size_t end) const {
-        return text_of(normalized_view(begin, end));
-    }
-    // The typed text a normalised span came from.
-    QString typed_text(std::size_t begin, std::size_t end) const {
-        if (begin >= end || end > origins.size()) return {};
-        const std::size_t from = origins[begin].begin;
-        return text_of(std::u32string_view(typed).substr(from, origins[end - 1].end - from));
-    }
-    // Where normalised position i came from in the typed text: its first code point, and one
-    // past its last (the end of the text for a position past the end).
-    std::size_t typed_begin(std::size_t i) const {
-        return i < origins.size() ? origins[i].begin : typed.size();
-    }
-    std::size_t typed_end(std::size_t i) const {
-        return i < origins.size() ? origins[i].end : typed.size();
-    }
-    QString typed_from_typed(std::size_t from) const {
-        return text_of(std::u32string_view(typed).substr(std::min(from, typed.size())));
-    }
-
-    std::u32string typed;
-    std::u32string normalized;
-    std::vector<Place> origins;
-};
 
 // The tokens as a person reads them, with a space wherever the text had one between two
 // tokens. With `numbers_as_typed` numbers keep their typed form, and a "%" shows as typed.
@@ -218,10 +172,12 @@ QString read_up_to(const Source& source, const Tokens& tokens, std::size_t faile
     // A space where the text had one, or where the reading spaces an operator ("1 + 1.2.3").
     QString head = read.simplified();
     if (!head.isEmpty() && (cut.from > read_end || read.endsWith(u' '))) head += u' ';
-    return head + source.typed_from_typed(cut.from);
+    return head + source.typed_from(cut.from);
 }
 
-QString read_line(const Source& source) {
+} // namespace
+
+QString reading_line(const Source& source) {
     TokenPrefix prefix = tokenize_until_failure(source.normalized);
     if (prefix.failure) return read_up_to(source, prefix.tokens, prefix.failure->place->begin);
     const auto tree = parse_tokens(source.normalized, prefix.tokens);
@@ -229,14 +185,7 @@ QString read_line(const Source& source) {
     return read_up_to(source, prefix.tokens, tree.failure().place.value_or(Place{}).begin);
 }
 
-} // namespace
-
-QString reading_line(std::u32string trimmed) {
-    return read_line(Source(std::move(trimmed)));
-}
-
-QString typed_line(std::u32string trimmed) {
-    const Source source(std::move(trimmed));
+QString typed_line(const Source& source) {
     return rendered(source, tokenize_until_failure(source.normalized).tokens, true).simplified();
 }
 

@@ -35,6 +35,17 @@ Place place_in_typed(const std::u32string& trimmed, Place place, qsizetype leadi
     return {shift + at.begin, shift + at.end};
 }
 
+// A normalised text parsed and evaluated; inlined where every line passes.
+[[gnu::always_inline]] inline Outcome<Value> evaluated(const SafeCalculator& calculator,
+                                                       std::u32string_view text) {
+    if (text.empty()) return Failure{messages::EMPTY_INPUT};
+    if (text.size() > SafeCalculator::MAX_LENGTH) return Failure{messages::TOO_LONG};
+    SyntaxTree tree;
+    if (std::optional<Failure> unparsed = parse_into(text, tree)) return *unparsed;
+    WorkBudget budget;
+    return calculator._eval_node(tree, tree.root, budget);
+}
+
 } // namespace
 
 const std::array<SafeCalculator::Constant, 4> SafeCalculator::CONSTANTS = {{
@@ -72,6 +83,10 @@ Value SafeCalculator::evaluate(const QString& expression) const {
     return *std::move(value);
 }
 
+Outcome<Value> SafeCalculator::evaluate_normalized(std::u32string_view text) const {
+    return evaluated(*this, text);
+}
+
 Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place) const {
     const QStringView trimmed = QStringView(expression).trimmed();
     const qsizetype leading = trimmed.data() - expression.constData();
@@ -90,15 +105,7 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
         long_text = normalize_trimmed(std::move(code_points));
         text = long_text;
     }
-    if (text.empty()) return Failure{messages::EMPTY_INPUT};
-    if (text.size() > MAX_LENGTH) return Failure{messages::TOO_LONG};
-    Outcome<Value> result = [&] {
-        SyntaxTree tree;
-        if (std::optional<Failure> unparsed = parse_into(text, tree))
-            return Outcome<Value>(*unparsed);
-        WorkBudget budget;
-        return _eval_node(tree, tree.root, budget);
-    }();
+    Outcome<Value> result = evaluated(*this, text);
     if (result || !result.failure().place) return result;
     Failure failure = result.failure();
     if (!placeable) {

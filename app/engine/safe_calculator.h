@@ -44,6 +44,8 @@ public:
     // handed over with std::move is released once read, which keeps an absurd line cheap.
     // Without `with_place` a failure carries no place (and costs nothing to place).
     Outcome<Value> try_evaluate(QString expression, bool with_place = true) const;
+    // The value of a text already normalised (a Source's), its failure placed in that text.
+    Outcome<Value> evaluate_normalized(std::u32string_view text) const;
 
     Outcome<Value> _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const;
     double _to_angle(double x) const;

@@ -1,7 +1,5 @@
 #include "history_entry.h"
 
-#include "tokenizer.h"
-
 #include <QStringList>
 
 namespace velkor {
@@ -32,27 +30,6 @@ QString table_field(const QString& text) {
 }
 
 } // namespace
-
-// A text broken over lines inside brackets may hold a comment on each line: all of them are
-// taken out, and their notes joined.
-LabelledExpression labelled(const QString& expression) {
-    if (!expression.contains(u'#')) return {expression.trimmed(), {}}; // most texts: no copy
-    LabelledExpression parts;
-    QStringList notes;
-    qsizetype from = 0;
-    while (const auto comment = comment_in(QStringView(expression).sliced(from))) {
-        const auto begin = from + qsizetype(comment->begin);
-        const auto end = from + qsizetype(comment->end);
-        parts.expression += expression.sliced(from, begin - from);
-        if (const QString note = expression.sliced(begin + 1, end - begin - 1).trimmed();
-            !note.isEmpty())
-            notes.append(note);
-        from = end;
-    }
-    parts.expression = (parts.expression + expression.sliced(from)).trimmed();
-    parts.label = notes.join(QStringLiteral(" · "));
-    return parts;
-}
 
 QString with_label(const QString& label, const QString& text) {
     return label.isEmpty() ? text : label + QStringLiteral(": ") + text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labelled_expression.h"
+
 #include <QString>
 #include <deque>
 
@@ -11,14 +13,6 @@ struct HistoryEntry {
     QString result;     // as displayed
     QString plain;      // the result without grouping, "." as decimal point
 };
-
-// An expression as a row presents it: what is calculated, and the note its comment holds
-// ("12.500×12 # kira" → "12.500×12", "kira").
-struct LabelledExpression {
-    QString expression;
-    QString label;
-};
-LabelledExpression labelled(const QString& expression);
 
 // The label first, so that a list of them reads by purpose ("kira: 12.500×12").
 QString with_label(const QString& label, const QString& text);

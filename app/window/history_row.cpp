@@ -97,7 +97,7 @@ void HistoryRow::show_menu(const QPoint& global_position) {
     menu->addAction(QStringLiteral("Sonucu ekle"), this,
                     [this] { emit insert_requested(result()); });
     // A doubtful reading can be taken the other way ("0.125*8" as "0,125*8").
-    if (const QString other = reading_of(insertable_).other_text; !other.isEmpty())
+    if (const QString other = doubts_of(insertable_).other_text; !other.isEmpty())
         menu->addAction(QStringLiteral("Diğer okumayla ekle"), this,
                         [this, other] { emit insert_requested(other); });
     menu->addSeparator();

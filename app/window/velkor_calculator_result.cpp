@@ -45,6 +45,13 @@ void copy(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
+// "1.111,29 − 981,72 = 129,57": the other reading as typed, then its result if it has one.
+QString other_line(const Reading& reading) {
+    return reading.other_value.isEmpty()
+               ? reading.other_typed
+               : reading.other_typed + QStringLiteral(" = ") + reading.other_value;
+}
+
 } // namespace
 
 void VelkorCalculator::explain(Explanation explanation) {
@@ -63,7 +70,8 @@ QStringList VelkorCalculator::notes_of(const Reading& reading) const {
     if (const QString pasted = expression->paste_note(); !pasted.isEmpty()) notes.append(pasted);
     for (const Doubt& doubt : reading.doubts)
         notes.append(doubt.note);
-    if (!reading.other_line.isEmpty()) notes.append(notes::OTHER_READING + reading.other_line);
+    if (const QString other = other_line(reading); !other.isEmpty())
+        notes.append(notes::OTHER_READING + other);
     if (explained_.result) {
         const ValueNotes hidden = value_notes(explained_.text, *explained_.result);
         for (const QString& note : {hidden.value, hidden.exact, hidden.half_up})
@@ -161,18 +169,16 @@ void VelkorCalculator::show_notice(NoticeCause cause, Reading& doubts) {
         named->note.size() + doubts.other_text.size() * 3 / 2 + 40 <= notice_->room_in_characters();
     read_other(doubts, angle_mode, whole);
     const QString value_line =
-        notes::OTHER_READING.chopped(2) + QStringLiteral(" = ") + doubts.other_value;
+        notes::OTHER_READING_NAME + QStringLiteral(" = ") + doubts.other_value;
     if (!whole)
         return notice_->show_note(doubts.other_value.isEmpty() ? named->note
                                                                : named->note + u'\n' + value_line);
-    if (doubts.other_line.isEmpty()) return notice_->show_note(named->note);
+    const QString other = other_line(doubts);
+    if (other.isEmpty()) return notice_->show_note(named->note);
     QString cut_form;
-    if (!doubts.other_value.isEmpty()) {
-        const QString typed =
-            doubts.other_line.left(doubts.other_line.size() - doubts.other_value.size() - 3);
-        cut_form = named->note + u'\n' + value_line + u'\n' + typed;
-    }
-    notice_->show_note(named->note + u'\n' + notes::OTHER_READING + doubts.other_line, cut_form);
+    if (!doubts.other_value.isEmpty())
+        cut_form = named->note + u'\n' + value_line + u'\n' + doubts.other_typed;
+    notice_->show_note(named->note + u'\n' + notes::OTHER_READING + other, cut_form);
 }
 
 // Escape closes the notice on the doubts it names; a doubt typed later opens it again. The
