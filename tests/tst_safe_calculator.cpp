@@ -1,6 +1,8 @@
 #include "arithmetic.h"
+#include "display_result.h"
 #include "evaluation_error.h"
 #include "exact_real.h"
+#include "fmt_num.h"
 #include "normalizer.h"
 #include "parser.h"
 #include "safe_calculator.h"
@@ -75,6 +77,8 @@ private slots:
     void refused_work();
     void charged_work_data();
     void charged_work();
+    void unshowable_results_data();
+    void unshowable_results();
     void length_limit();
     void radians_mode();
 
@@ -517,6 +521,99 @@ void TestSafeCalculator::charged_work() {
         return budget.spent();
     };
     QVERIFY2(spent(with) > spent(without), qPrintable(QString::number(spent(with))));
+}
+
+// A shown whole too long for fmt_num is refused before its last power or product is computed;
+// the result of the full computation, formatted, is its twin. 10^4300 (4 301 digits) and its
+// neighbours lie at the border, where the result is computed to decide.
+void TestSafeCalculator::unshowable_results_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected"); // the kind shown, or the failure
+    QTest::addColumn<bool>("early");       // refused without the last operation computed
+    const QString f = "fact(170)";
+    const QString digits = "error Sayı 4300 basamak sınırını aşıyor; metne çevrilemez.";
+    const QString e430 = "(10^15)^15*(10^15)^13*10^10";
+    const QString e4290 = "((10^15)^15)^15*((10^15)^15)^4*10^15";
+    QTest::newRow("fact(170)^14") << f + "^14"
+                                  << "whole" << false;
+    QTest::newRow("fact(170)^15") << f + "^15" << digits << true;
+    QTest::newRow("((fact(170))^15)^15") << "((" + f + ")^15)^15" << digits << true;
+    QTest::newRow("((fact(170)^15)^4)^15") << "((" + f + "^15)^4)^15" << digits << true;
+    QTest::newRow("fact(170)^14*1000, 4 300 digits") << f + "^14*1000"
+                                                     << "whole" << false;
+    QTest::newRow("fact(170)^14*10000, 4 301 digits") << f + "^14*10000" << digits << true;
+    QTest::newRow("10^4300 as a product") << e4290 + "*10^10" << digits << false;
+    QTest::newRow("10^4300-1") << e4290 + "*10^10-1"
+                               << "whole" << false;
+    QTest::newRow("-10^4300 as a product") << "-(" + e4290 + ")*10^10" << digits << false;
+    QTest::newRow("10^4300 as a power") << "(" + e430 + ")^10" << digits << false;
+    QTest::newRow("(10^430-1)^10, 4 300 digits") << "(" + e430 + "-1)^10"
+                                                 << "whole" << false;
+    QTest::newRow("(10^430+1)^10") << "(" + e430 + "+1)^10" << digits << false;
+    QTest::newRow("under signs") << "-+-(" + f + "^15)" << digits << true;
+    QTest::newRow("product of two") << f + "^15*" + f + "^15" << digits << true;
+    QTest::newRow("times 1") << "((" + f + "^15)^4)^15*1" << digits << true;
+    QTest::newRow("times 0") << "(" + f + "^15)*0"
+                             << "whole" << false;
+    QTest::newRow("0 times") << "0*" + f + "^15"
+                             << "whole" << false;
+    // Intermediate results may be as large as the cap allows.
+    QTest::newRow("floor quotient") << "(" + f + "^15)//" + f + "^14"
+                                    << "whole" << false;
+    QTest::newRow("quotient of two") << "(" + f + "^15)^15//(" + f + "^15)^15"
+                                     << "whole" << false;
+    QTest::newRow("true quotient") << f + "^15/" + f + "^15"
+                                   << "real" << false;
+    QTest::newRow("logarithm") << "log(" + f + "^15)"
+                               << "real" << false;
+    QTest::newRow("round to zero") << "round((" + f + "^15)^15, -100000)"
+                                   << "whole" << false;
+    QTest::newRow("comparison") << f + "^15 > 1"
+                                << "error Geçersiz veya desteklenmeyen ifade." << false;
+    QTest::newRow("sum") << f + "^15+1" << digits << false;
+    QTest::newRow("abs") << "abs(" + f + "^15)" << digits << false;
+    QTest::newRow("real product") << f + "^15*1.0"
+                                  << "error Tam sayı, ondalık sayıya çevrilemeyecek kadar büyük."
+                                  << false;
+    // The size cap and the budget come first, with their own messages.
+    QTest::newRow("past the cap") << "((" + f + "^15)^15)^15"
+                                  << "error Sonuç çok büyük: tam sayılar en çok 1.048.576 bit "
+                                     "olabilir."
+                                  << false;
+    QTest::newRow("past the budget")
+        << "------((fact(170))^15)*(--------((fact(170))^11)**6)^15"
+        << "error İşlem çok fazla hesap gerektiriyor; daha küçük sayılarla deneyin." << false;
+    QTest::newRow("exponent first") << f + "^16"
+                                    << "error Üs değeri çok büyük." << false;
+}
+
+void TestSafeCalculator::unshowable_results() {
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QFETCH(bool, early);
+    const auto shown = velkor::display_result(input);
+    const auto value = SafeCalculator().try_evaluate(input);
+    const auto general =
+        value ? velkor::format_number(*value) : velkor::Outcome<QString>(value.failure());
+    QCOMPARE(bool(shown), bool(general));
+    if (shown) {
+        QCOMPARE(shown->text, *general);
+        QCOMPARE(shown->value.is_whole() ? "whole" : "real", expected);
+    } else {
+        QCOMPARE(shown.failure().message, general.failure().message);
+        QCOMPARE(bool(shown.failure().place), bool(general.failure().place));
+        if (shown.failure().place)
+            QCOMPARE(shown.failure().place->begin, general.failure().place->begin);
+        QCOMPARE("error " + shown.failure().message, expected);
+    }
+    // Refused early: the shown evaluation fails where the full one has its value.
+    const std::u32string normalized = velkor::normalize_trimmed(velkor::trimmed_code_points(input));
+    const auto tree = velkor::parse_expression(normalized);
+    QVERIFY(tree);
+    velkor::WorkBudget budget;
+    const auto at_root = SafeCalculator()._eval_node(*tree, tree->root, budget, true);
+    QCOMPARE(!at_root && value, early);
+    if (early) QCOMPARE(at_root.failure().message, velkor::messages::DIGIT_LIMIT);
 }
 
 void TestSafeCalculator::cheap_large_work_evaluates() {

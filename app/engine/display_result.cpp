@@ -7,7 +7,7 @@ namespace velkor {
 
 Outcome<DisplayResult> display_result(QString expression, const QString& angle_mode,
                                       bool with_place) {
-    auto value = SafeCalculator(angle_mode).try_evaluate(std::move(expression), with_place);
+    auto value = SafeCalculator(angle_mode).try_evaluate(std::move(expression), with_place, true);
     if (!value) return value.failure();
     auto text = format_number(*value);
     if (!text) return text.failure();

@@ -73,7 +73,7 @@ Value SafeCalculator::evaluate(const QString& expression) const {
     return *std::move(value);
 }
 
-Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place) const {
+Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place, bool shown) const {
     const QStringView trimmed = QStringView(expression).trimmed();
     const qsizetype leading = trimmed.data() - expression.constData();
     // A failure is placed in the typed text, kept for that (an absurd line is released instead).
@@ -98,7 +98,7 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
         if (std::optional<Failure> unparsed = parse_into(text, tree))
             return Outcome<Value>(*unparsed);
         WorkBudget budget;
-        return _eval_node(tree, tree.root, budget);
+        return _eval_node(tree, tree.root, budget, shown);
     }();
     if (result || !result.failure().place) return result;
     Failure failure = result.failure();
@@ -117,6 +117,12 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
 SafeCalculator::BinaryFunction SafeCalculator::binary_function(BinaryOp op) {
     const auto at = std::size_t(op);
     return at < BIN_OPS.size() && BIN_OPS[at].first == op ? BIN_OPS[at].second : nullptr;
+}
+
+SafeCalculator::BinaryFunction SafeCalculator::shown_function(BinaryOp op) {
+    if (op == BinaryOp::Mul) return arithmetic::multiply_shown;
+    if (op == BinaryOp::Pow) return arithmetic::power_shown;
+    return binary_function(op);
 }
 
 SafeCalculator::UnaryFunction SafeCalculator::unary_function(UnaryOp op) {
@@ -169,8 +175,8 @@ Outcome<Value> SafeCalculator::call(const FunctionEntry& function, std::span<con
     return function.call(AngleMode{degrees()}, args, budget);
 }
 
-Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
-                                          WorkBudget& budget) const {
+Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index, WorkBudget& budget,
+                                          bool shown) const {
     const Node& node = tree.at(index);
     Outcome<Value> result = [&]() -> Outcome<Value> {
         switch (node.kind) {
@@ -181,9 +187,9 @@ Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
         case NodeKind::Name:
             return eval_name(tree, node);
         case NodeKind::Binary:
-            return eval_binary(tree, node, budget);
+            return eval_binary(tree, node, budget, shown);
         case NodeKind::Unary:
-            return eval_unary(tree, node, budget);
+            return eval_unary(tree, node, budget, shown);
         case NodeKind::Call:
             return eval_call(tree, node, budget);
         case NodeKind::Unsupported:
@@ -205,8 +211,10 @@ Outcome<Value> SafeCalculator::eval_name(const SyntaxTree& tree, const Node& nod
 }
 
 Outcome<Value> SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& node,
-                                           WorkBudget& budget) const {
-    const BinaryFunction operation = binary_function(node.binary_op);
+                                           WorkBudget& budget, bool shown) const {
+    // Only the result itself is shown: its operands may be as large as the cap allows.
+    const BinaryFunction operation =
+        shown ? shown_function(node.binary_op) : binary_function(node.binary_op);
     if (!operation) return Failure{messages::UNSUPPORTED_OPERATION};
     auto left = _eval_node(tree, node.left, budget);
     if (!left) return left;
@@ -220,10 +228,11 @@ Outcome<Value> SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& n
 }
 
 Outcome<Value> SafeCalculator::eval_unary(const SyntaxTree& tree, const Node& node,
-                                          WorkBudget& budget) const {
+                                          WorkBudget& budget, bool shown) const {
     const UnaryFunction operation = unary_function(node.unary_op);
     if (!operation) return Failure{messages::UNSUPPORTED_SIGN};
-    auto operand = _eval_node(tree, node.left, budget);
+    // A sign keeps its operand's size: what it shows, that operand shows.
+    auto operand = _eval_node(tree, node.left, budget, shown);
     if (!operand) return operand;
     return operation(*std::move(operand));
 }
