@@ -79,6 +79,8 @@ private slots:
     void charged_work();
     void unshowable_results_data();
     void unshowable_results();
+    void ascii_names_data();
+    void ascii_names();
     void length_limit();
     void radians_mode();
 
@@ -614,6 +616,39 @@ void TestSafeCalculator::unshowable_results() {
     const auto at_root = SafeCalculator()._eval_node(*tree, tree->root, budget, true);
     QCOMPARE(!at_root && value, early);
     if (early) QCOMPARE(at_root.failure().message, velkor::messages::DIGIT_LIMIT);
+}
+
+// An ASCII name is looked up as typed; its full-width twin takes the general way, through NFKC,
+// and must meet the same constant or function (or the same failure, naming the same name).
+void TestSafeCalculator::ascii_names_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const QString& input, const QString& expected) {
+        QTest::newRow(qPrintable(input)) << input << expected;
+    };
+    for (const auto& constant : SafeCalculator::CONSTANTS)
+        if (constant.name.front().unicode() < 0x80)
+            row(constant.name.toString(), QString::fromStdString(Value(constant.value).raw_text()));
+    for (const auto& function : velkor::function_table())
+        row(function.name.toString() + "(1, 2)", "");
+    row("sin(30)", "real 0.5");
+    row("fact(5)", "whole 120");
+    for (const char* miss : {"p", "pii", "Pi", "PI", "ta", "tau2", "e_", "E", "_e"})
+        row(miss, QStringLiteral("error Bilinmeyen ifade: ") + miss);
+    for (const char* miss : {"sqr(4)", "sqrtt(4)", "Sin(30)", "facts(3)", "lo(1)", "pi(2)"})
+        row(miss,
+            QStringLiteral("error Desteklenmeyen fonksiyon: ") + QString(miss).section(u'(', 0, 0));
+}
+
+void TestSafeCalculator::ascii_names() {
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QString full_width = input;
+    for (QChar& c : full_width)
+        if (c.isLetter()) c = QChar(c.unicode() - u'A' + u'Ａ');
+    QVERIFY(full_width != input);
+    QCOMPARE(outcome(input), outcome(full_width));
+    if (!expected.isEmpty()) QCOMPARE(outcome(input), expected);
 }
 
 void TestSafeCalculator::cheap_large_work_evaluates() {
