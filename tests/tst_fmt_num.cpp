@@ -20,6 +20,18 @@ mpz_class factorial(unsigned long n) {
     mpz_fac_ui(f.get_mpz_t(), n);
     return f;
 }
+// The bytes a batch writer appends for a value: the UTF-8 of the shown text, or the failure's
+// message after "error " with nothing appended.
+QString appended(const Value& value) {
+    std::string out = "before ";
+    if (const auto failed = velkor::append_number(value, out))
+        return out == "before " ? "error " + failed->message : "appended on failure";
+    return QString::fromUtf8(out).mid(7);
+}
+QString formatted(const Value& value) {
+    const auto text = velkor::format_number(value);
+    return text ? *text : "error " + text.failure().message;
+}
 } // namespace
 
 class TestFmtNum : public QObject {
@@ -88,6 +100,7 @@ void TestFmtNum::reals() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(fmt_num(Value(value)), expected);
+    QCOMPARE(appended(Value(value)), expected);
 }
 
 void TestFmtNum::wholes_data() {
@@ -118,6 +131,7 @@ void TestFmtNum::wholes() {
     QFETCH(QString, digits);
     QFETCH(QString, expected);
     const QString text = fmt_num(Value(mpz_class(digits.toStdString())));
+    QCOMPARE(appended(Value(mpz_class(digits.toStdString()))), text);
     if (expected.isEmpty()) {
         // Only the grouping is checked: the digits themselves are the value's.
         QCOMPARE(QString(text).remove(u'.'), digits);
@@ -131,6 +145,8 @@ void TestFmtNum::digit_limit() {
     const mpz_class most = power(10, 4300) - 1;
     QCOMPARE(fmt_num(Value(most)).size(), 4300);
     QCOMPARE(fmt_num(Value(mpz_class(-most))).size(), 4301);
+    for (const mpz_class& n : {most, mpz_class(most + 1), mpz_class(-most - 1)})
+        QCOMPARE(appended(Value(n)), formatted(Value(n)));
     for (const mpz_class& n : {mpz_class(most + 1), mpz_class(-most - 1)}) {
         try {
             fmt_num(Value(n));
@@ -162,6 +178,8 @@ void TestFmtNum::wholes_against_gmp() {
     for (const mpz_class& n : values)
         for (const mpz_class& v : {n, mpz_class(-n)})
             QCOMPARE(fmt_num(Value(v)), velkor::turkish_notation(v.get_str()));
+    for (std::size_t i = 0; i < values.size(); i += 97)
+        QCOMPARE(appended(Value(values[i])), fmt_num(Value(values[i])));
 }
 
 QTEST_GUILESS_MAIN(TestFmtNum)

@@ -608,6 +608,11 @@ void TestSafeCalculator::unshowable_results() {
             QCOMPARE(shown.failure().place->begin, general.failure().place->begin);
         QCOMPARE("error " + shown.failure().message, expected);
     }
+    // What a batch writer appends is the same text, or the same failure.
+    std::string bytes;
+    const auto failed = velkor::append_display_text(input, QStringLiteral("DEG"), bytes);
+    QCOMPARE(QString::fromUtf8(bytes), shown ? shown->text : QString());
+    QCOMPARE(failed ? failed->message : QString(), shown ? QString() : shown.failure().message);
     // Refused early: the shown evaluation fails where the full one has its value.
     const std::u32string normalized = velkor::normalize_trimmed(velkor::trimmed_code_points(input));
     const auto tree = velkor::parse_expression(normalized);

@@ -74,17 +74,23 @@ void append_raw(QString text, std::string& out) {
 
 void append_shown(QString text, Form form, std::string& out) {
     // These forms name no place: none is looked for.
+    if (form == Form::Shown) {
+        if (const auto failed =
+                velkor::append_display_text(std::move(text), QStringLiteral("DEG"), out)) {
+            out += "Hata: ";
+            append(out, failed->message);
+        }
+        return;
+    }
     const auto shown = velkor::display_result(std::move(text), QStringLiteral("DEG"), false);
     if (!shown) {
         out += "Hata: ";
         append(out, shown.failure().message);
-    } else if (form == Form::Words) {
-        const auto words = velkor::number_in_words(shown->value);
-        if (!words) out += "Hata: ";
-        append(out, words.value_or(velkor::messages::NO_WORDS));
-    } else {
-        append(out, shown->text);
+        return;
     }
+    const auto words = velkor::number_in_words(shown->value);
+    if (!words) out += "Hata: ";
+    append(out, words.value_or(velkor::messages::NO_WORDS));
 }
 
 // Well-formed UTF-8 of one- to three-byte characters decoded here into `text` (Qt's decoder costs

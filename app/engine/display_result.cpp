@@ -14,4 +14,11 @@ Outcome<DisplayResult> display_result(QString expression, const QString& angle_m
     return DisplayResult{*std::move(value), *std::move(text)};
 }
 
+std::optional<Failure> append_display_text(QString expression, const QString& angle_mode,
+                                           std::string& out) {
+    auto value = SafeCalculator(angle_mode).try_evaluate(std::move(expression), false, true);
+    if (!value) return value.failure();
+    return append_number(*value, out);
+}
+
 } // namespace velkor

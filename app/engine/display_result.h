@@ -4,6 +4,8 @@
 #include "value.h"
 
 #include <QString>
+#include <optional>
+#include <string>
 
 namespace velkor {
 
@@ -18,5 +20,9 @@ struct DisplayResult {
 Outcome<DisplayResult> display_result(QString expression,
                                       const QString& angle_mode = QStringLiteral("DEG"),
                                       bool with_place = true);
+// Its text alone appended to `out` as UTF-8, for a writer of bytes such as velkor_eval (no QString
+// is built for it), or its failure without a place, `out` then unchanged.
+std::optional<Failure> append_display_text(QString expression, const QString& angle_mode,
+                                           std::string& out);
 
 } // namespace velkor

@@ -12,30 +12,45 @@
 
 namespace velkor {
 
-// "-1234567.5" -> "-1.234.567,5"
-QString turkish_notation(std::string_view text) {
+namespace {
+
+// The length of plain decimal text in Turkish notation.
+std::size_t turkish_length(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    const auto point = std::min(text.find('.'), text.size());
+    return (negative ? 1 : 0) + text.size() + (point == 0 ? 0 : (point - 1) / 3);
+}
+
+// "-1234567.5" -> "-1.234.567,5", written at `put` (turkish_length units).
+template <class Char> void write_turkish(std::string_view text, Char* put) {
     const bool negative = text.starts_with('-');
     if (negative) text.remove_prefix(1);
     const auto point = std::min(text.find('.'), text.size());
     const std::size_t dots = point == 0 ? 0 : (point - 1) / 3;
-    // Sized once and filled: appending one character at a time regrows the string.
-    QString out(qsizetype((negative ? 1 : 0) + text.size() + dots), Qt::Uninitialized);
-    char16_t* put = reinterpret_cast<char16_t*>(out.data());
-    if (negative) *put++ = u'-';
+    if (negative) *put++ = Char('-');
     // The first group may be short; every later one is a dot and three digits.
     const std::size_t first = point == 0 ? 0 : point - 3 * dots;
     put = std::copy(text.begin(), text.begin() + std::ptrdiff_t(first), put);
     for (std::size_t i = first; i < point; i += 3) {
-        put[0] = u'.';
-        put[1] = char16_t(text[i]);
-        put[2] = char16_t(text[i + 1]);
-        put[3] = char16_t(text[i + 2]);
+        put[0] = Char('.');
+        put[1] = Char(text[i]);
+        put[2] = Char(text[i + 1]);
+        put[3] = Char(text[i + 2]);
         put += 4;
     }
     if (point < text.size()) {
-        *put++ = u',';
+        *put++ = Char(',');
         std::copy(text.begin() + std::ptrdiff_t(point) + 1, text.end(), put);
     }
+}
+
+} // namespace
+
+QString turkish_notation(std::string_view text) {
+    // Sized once and filled: appending one character at a time regrows the string.
+    QString out(qsizetype(turkish_length(text)), Qt::Uninitialized);
+    write_turkish(text, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 
@@ -106,14 +121,6 @@ std::string plain_real(double x, int precision) {
     return rounded;
 }
 
-QString format_real(double x, int precision) {
-    if (!std::isfinite(x)) return QString::fromStdString(plain_real(x, precision));
-    char quick[48];
-    if (const std::size_t n = quick_plain_real(x, precision, quick))
-        return turkish_notation(std::string_view(quick, n));
-    return turkish_notation(plain_real(x, precision));
-}
-
 // The exact decimal digits of n ("-" when negative); fails past MAX_DISPLAY_DIGITS.
 Outcome<std::string> whole_digits(const mpz_class& n) {
     // sizeinbase may overshoot by one; the exact count decides at the border.
@@ -156,29 +163,67 @@ std::size_t two_limb_digits(const mpz_class& n, char* out) {
 
 } // namespace
 
-Outcome<QString> format_number(const Value& value, int precision) {
-    if (value.is_real()) return format_real(value.real(), precision);
+namespace {
+
+// The display text of `value` handed to `give` as plain text, with whether it takes the Turkish
+// notation (a whole number beyond the double range and inf or nan do not); what `give` returns,
+// or the failure.
+template <class Write>
+auto format_with(const Value& value, int precision, Write&& give)
+    -> Outcome<decltype(give("", true))> {
+    if (value.is_real()) {
+        const double x = value.real();
+        if (!std::isfinite(x)) return give(plain_real(x, precision), false);
+        char quick[48];
+        if (const std::size_t n = quick_plain_real(x, precision, quick))
+            return give(std::string_view(quick, n), true);
+        return give(plain_real(x, precision), true);
+    }
     if (value.is_word()) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, value.word()).ptr;
-        return turkish_notation(std::string_view(digits, std::size_t(end - digits)));
+        return give(std::string_view(digits, std::size_t(end - digits)), true);
     }
     const WholeView whole(value);
     // Below 1024 bits a whole number is within the double range; at it, rounding may pass it.
     const std::size_t bits = bit_length(whole);
     if (bits < 128) {
         char digits[48];
-        return turkish_notation(std::string_view(digits, two_limb_digits(whole, digits)));
+        return give(std::string_view(digits, two_limb_digits(whole, digits)), true);
     }
     if (bits < 1000) {
         char digits[320]; // 1000 bits have at most 302 digits, a sign and the end
         mpz_get_str(digits, 10, whole.get_mpz_t());
-        return turkish_notation(digits);
+        return give(std::string_view(digits), true);
     }
     auto digits = whole_digits(whole);
     if (!digits) return digits.failure();
-    if (bits >= 1024 && !nearest_double(whole)) return QString::fromLatin1(*digits);
-    return turkish_notation(*digits);
+    return give(*digits, bits < 1024 || nearest_double(whole));
+}
+
+} // namespace
+
+Outcome<QString> format_number(const Value& value, int precision) {
+    return format_with(value, precision, [](std::string_view plain, bool turkish) {
+        return turkish ? turkish_notation(plain)
+                       : QString::fromLatin1(plain.data(), qsizetype(plain.size()));
+    });
+}
+
+std::optional<Failure> append_number(const Value& value, std::string& out, int precision) {
+    // The text is ASCII, so its UTF-8 is the text itself: no QString is built.
+    const auto appended = format_with(value, precision, [&](std::string_view plain, bool turkish) {
+        const std::size_t at = out.size();
+        if (!turkish) {
+            out += plain;
+            return true;
+        }
+        out.resize(at + turkish_length(plain));
+        write_turkish(plain, out.data() + at);
+        return true;
+    });
+    if (!appended) return appended.failure();
+    return std::nullopt;
 }
 
 QString fmt_num(const Value& value, int precision) {
