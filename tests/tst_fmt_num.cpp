@@ -4,6 +4,8 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 using velkor::fmt_num;
@@ -43,6 +45,7 @@ private slots:
     void wholes();
     void digit_limit();
     void wholes_against_gmp();
+    void words_appended();
 };
 
 void TestFmtNum::reals_data() {
@@ -180,6 +183,24 @@ void TestFmtNum::wholes_against_gmp() {
             QCOMPARE(fmt_num(Value(v)), velkor::turkish_notation(v.get_str()));
     for (std::size_t i = 0; i < values.size(); i += 97)
         QCOMPARE(appended(Value(values[i])), fmt_num(Value(values[i])));
+}
+
+// A whole number in a machine word is appended by its own grouping loop; the general writer,
+// its digits in Turkish notation, is its twin: at each group's border, both ends and at random.
+void TestFmtNum::words_appended() {
+    std::vector<std::int64_t> words = {0, std::numeric_limits<std::int64_t>::max(),
+                                       std::numeric_limits<std::int64_t>::min()};
+    for (std::int64_t p = 1; p <= 1'000'000'000'000'000'000; p *= 10)
+        for (const std::int64_t d : {-1, 0, 1})
+            words.push_back(p + d);
+    std::mt19937_64 random(20270105);
+    for (int i = 0; i < 10'000; ++i)
+        words.push_back(std::int64_t(random() >> (i % 64)));
+    for (const std::int64_t w : words)
+        for (const std::int64_t v : {w, w == std::numeric_limits<std::int64_t>::min() ? w : -w}) {
+            QCOMPARE(appended(Value::word(v)), velkor::turkish_notation(std::to_string(v)));
+            QCOMPARE(appended(Value::word(v)), fmt_num(Value::word(v)));
+        }
 }
 
 QTEST_GUILESS_MAIN(TestFmtNum)

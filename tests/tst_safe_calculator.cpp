@@ -9,6 +9,7 @@
 #include "tokenizer.h"
 #include "work_budget.h"
 
+#include <QSet>
 #include <QTest>
 #include <functional>
 #include <random>
@@ -81,6 +82,9 @@ private slots:
     void unshowable_results();
     void ascii_names_data();
     void ascii_names();
+    void function_names_by_letters();
+    void logarithms_of_words_data();
+    void logarithms_of_words();
     void length_limit();
     void radians_mode();
 
@@ -654,6 +658,42 @@ void TestSafeCalculator::ascii_names() {
     QVERIFY(full_width != input);
     QCOMPARE(outcome(input), outcome(full_width));
     if (!expected.isEmpty()) QCOMPARE(outcome(input), expected);
+}
+
+// The as-typed lookup finds a function by its first two letters: each name has two lowercase
+// ones, and no two names share them.
+void TestSafeCalculator::function_names_by_letters() {
+    QSet<QString> pairs;
+    for (const auto& function : velkor::function_table()) {
+        const QString name = function.name.toString();
+        QVERIFY2(name.size() >= 2 && name[0] >= u'a' && name[0] <= u'z' && name[1] >= u'a' &&
+                     name[1] <= u'z',
+                 qPrintable(name));
+        QVERIFY2(!pairs.contains(name.left(2)), qPrintable(name));
+        pairs.insert(name.left(2));
+    }
+}
+
+// log and ln of a whole number in a machine word take its double at once; the same number as
+// GMP's (a floor quotient by 10^19 leaves it GMP's) takes the general way: the two agree, at the
+// 2^53 border where the double stops being exact too.
+void TestSafeCalculator::logarithms_of_words_data() {
+    QTest::addColumn<QString>("word");
+    for (const char* n :
+         {"1", "2", "3", "10", "1000", "999999", "9007199254740991", "9007199254740992",
+          "9007199254740993", "9007199254740995", "4611686018427387904", "9223372036854775807",
+          "3909821048582988049", "0", "-5"})
+        QTest::newRow(n) << QString(n);
+}
+
+void TestSafeCalculator::logarithms_of_words() {
+    QFETCH(QString, word);
+    const QString gmp = "(" + word + "*10000000000000000000//10000000000000000000)";
+    for (const QString f : {"log", "ln"}) {
+        QCOMPARE(outcome(f + "(" + word + ")"), outcome(f + "(" + gmp + ")"));
+        QCOMPARE(outcome("ln(8, " + word + ")"), outcome("ln(8, " + gmp + ")"));
+    }
+    if (word.toLongLong() > 0) QVERIFY(outcome("log(" + word + ")").startsWith(u"real "));
 }
 
 void TestSafeCalculator::cheap_large_work_evaluates() {

@@ -123,7 +123,10 @@ bool decode_plain_utf8(std::string_view bytes, QString& text) {
             return false;
         }
     }
-    text.resize(to - reinterpret_cast<char16_t*>(text.data()));
+    // An ASCII line fills its room: Qt's resize is a call even to the same size.
+    if (const qsizetype length = to - reinterpret_cast<char16_t*>(text.data());
+        length != text.size())
+        text.resize(length);
     return true;
 }
 

@@ -119,6 +119,12 @@ Outcome<Value> inverse(AngleMode mode, Args args, QStringView n, RealFunction f,
 
 // Whole numbers of any size have a logarithm; within the double range the C library's is used.
 Outcome<double> logarithm(const Value& v, bool base10, WorkBudget& budget) {
+    // A word's double is its nearest, as GMP's would be: no GMP number is made for it.
+    if (v.is_word()) {
+        if (v.word() <= 0) return Failure{messages::LOG_DOMAIN};
+        const auto x = double(v.word());
+        return base10 ? std::log10(x) : std::log(x);
+    }
     if (v.is_whole()) {
         if (v.whole_sign() <= 0) return Failure{messages::LOG_DOMAIN};
         if (const auto x = nearest_double(v.whole())) return base10 ? std::log10(*x) : std::log(*x);

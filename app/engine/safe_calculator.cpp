@@ -144,9 +144,23 @@ const SafeCalculator::Constant* SafeCalculator::constant_named(std::u32string_vi
 }
 
 const FunctionEntry* SafeCalculator::function_named(std::u32string_view ascii_name) {
-    for (const auto& f : function_table())
-        if (same_ascii_name(ascii_name, f.name)) return &f;
-    return nullptr;
+    // No two functions share their first two letters (every name has two): those find the one
+    // entry to compare, instead of a walk through the table.
+    static const auto by_letters = [] {
+        std::array<std::int8_t, 26 * 26> at{};
+        at.fill(-1);
+        const auto table = function_table();
+        for (std::size_t i = 0; i < table.size(); ++i)
+            at[std::size_t(table[i].name[0].unicode() - u'a') * 26 +
+               std::size_t(table[i].name[1].unicode() - u'a')] = std::int8_t(i);
+        return at;
+    }();
+    const auto letter = [&](std::size_t i) { return std::size_t(ascii_name[i] - U'a'); };
+    if (ascii_name.size() < 2 || letter(0) >= 26 || letter(1) >= 26) return nullptr;
+    const std::int8_t at = by_letters[letter(0) * 26 + letter(1)];
+    if (at < 0) return nullptr;
+    const FunctionEntry& f = function_table()[std::size_t(at)];
+    return same_ascii_name(ascii_name, f.name) ? &f : nullptr;
 }
 
 const SafeCalculator::Constant* SafeCalculator::constant_named(const SyntaxTree& tree,
