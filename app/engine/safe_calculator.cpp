@@ -180,12 +180,7 @@ const FunctionEntry* SafeCalculator::function_named(const SyntaxTree& tree, cons
 
 Outcome<Value> SafeCalculator::call(const FunctionEntry& function, std::span<const Value> args,
                                     WorkBudget& budget) const {
-    if (function.name == u"fact") {
-        auto n = checked_factorial_argument(args);
-        if (!n) return n.failure();
-        const Value whole = Value::word(static_cast<std::int64_t>(*n));
-        return function.call(AngleMode{degrees()}, std::span(&whole, 1), budget);
-    }
+    // The factorial checks its argument and makes it whole itself (checked_factorial_argument).
     return function.call(AngleMode{degrees()}, args, budget);
 }
 

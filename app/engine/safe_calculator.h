@@ -67,7 +67,7 @@ private:
     static const FunctionEntry* function_named(std::u32string_view ascii_name);
     static const Constant* constant_named(const SyntaxTree& tree, const Node& name);
     static const FunctionEntry* function_named(const SyntaxTree& tree, const Node& name);
-    // A function applied to its arguments; the factorial's is checked and made whole first.
+    // A function applied to its arguments in this instance's angle mode.
     Outcome<Value> call(const FunctionEntry& function, std::span<const Value> args,
                         WorkBudget& budget) const;
 
