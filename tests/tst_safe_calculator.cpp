@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTest>
 #include <functional>
+#include <limits>
 #include <random>
 
 using velkor::EvaluationError;
@@ -72,6 +73,7 @@ private slots:
     void large_whole_numbers();
     void hostile_shapes();
     void sums_at_the_size_cap();
+    void word_sums_charged_as_wholes();
     void cheap_large_work_evaluates_data();
     void cheap_large_work_evaluates();
     void refused_work_data();
@@ -444,6 +446,29 @@ void TestSafeCalculator::sums_at_the_size_cap() {
     QVERIFY(!passes);
     QCOMPARE(passes.failure().message,
              "Sonuç çok büyük: tam sayılar en çok 1.048.576 bit olabilir.");
+}
+
+// Two words are summed without measuring their sizes; the same numbers held by GMP take the
+// general way, and both pay the same and give the same, at the word's ends too.
+void TestSafeCalculator::word_sums_charged_as_wholes() {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    const std::pair<std::int64_t, std::int64_t> pairs[] = {
+        {0, 0},    {1, -1},     {-5, 7},        {std::int64_t{1} << 62, std::int64_t{1} << 62},
+        {most, 1}, {least, -1}, {least, least}, {most, most}};
+    const auto big = [](std::int64_t n) { return Value(mpz_class(std::to_string(n))); };
+    using velkor::arithmetic::add;
+    using velkor::arithmetic::subtract;
+    for (const auto& [a, b] : pairs)
+        for (const auto operation : {add, subtract}) {
+            velkor::WorkBudget words;
+            velkor::WorkBudget wholes;
+            const auto fast = operation(Value::word(a), Value::word(b), words);
+            const auto general = operation(big(a), big(b), wholes);
+            QVERIFY(fast && general);
+            QCOMPARE(fast->raw_text(), general->raw_text());
+            QCOMPARE(words.spent(), wholes.spent());
+        }
 }
 
 // Cheap work is not refused: the budget charges what GMP really spends.

@@ -85,6 +85,11 @@ Outcome<Value> floor_divide_reals(double a, double b) {
 
 // Sums and differences of whole numbers: at most one bit longer than the longer operand.
 std::optional<Failure> pay_for_sum(const Value& a, const Value& b, WorkBudget& budget) {
+    // Two words: far below the cap, and the charge of a sum with a one-limb addend.
+    if (both_words(a, b)) {
+        if (!budget.spend(WorkBudget::sum(64, 64))) return WorkBudget::exhausted();
+        return std::nullopt;
+    }
     const std::size_t a_bits = bits_of(a);
     const std::size_t b_bits = bits_of(b);
     if (std::max(a_bits, b_bits) + 1 > MAX_WHOLE_BITS) return too_large();

@@ -74,7 +74,11 @@ Value SafeCalculator::evaluate(const QString& expression) const {
 }
 
 Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place, bool shown) const {
-    const QStringView trimmed = QStringView(expression).trimmed();
+    // Most texts have no white space at either end: Qt's trimming is a call even then.
+    const QStringView whole_text(expression);
+    const bool bare =
+        !whole_text.isEmpty() && !whole_text.front().isSpace() && !whole_text.back().isSpace();
+    const QStringView trimmed = bare ? whole_text : whole_text.trimmed();
     const qsizetype leading = trimmed.data() - expression.constData();
     // A failure is placed in the typed text, kept for that (an absurd line is released instead).
     const bool placeable = with_place && std::size_t(expression.size()) <= PLACED_LENGTH;
