@@ -12,6 +12,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -60,33 +61,59 @@ void append(std::string& out, const QString& text) {
     out.resize(std::size_t(to - out.data()));
 }
 
-void append_raw(QString text, std::string& out) {
+// The latest failures' messages and their UTF-8: the failing lines of a run share a handful of
+// messages, and finding one here costs less than encoding it again.
+class RecentMessages {
+public:
+    void append_to(std::string& out, const QString& message) {
+        for (const Entry& entry : entries_)
+            if (entry.text.size() == message.size() && entry.text == message) {
+                out += entry.bytes;
+                return;
+            }
+        Entry& entry = entries_[next_++ % entries_.size()];
+        entry.text = message;
+        entry.bytes.clear();
+        append(entry.bytes, message);
+        out += entry.bytes;
+    }
+
+private:
+    struct Entry {
+        QString text;
+        std::string bytes;
+    };
+    std::array<Entry, 8> entries_;
+    std::size_t next_ = 0;
+};
+
+void append_raw(QString text, RecentMessages& last, std::string& out) {
     const auto value = velkor::SafeCalculator(QStringLiteral("DEG")).try_evaluate(std::move(text));
     if (value) {
         out += value->raw_text();
         return;
     }
     out += "error ";
-    append(out, value.failure().message);
+    last.append_to(out, value.failure().message);
     // A second, tab-separated field: code points [begin, end) of the line.
     if (const auto& place = value.failure().place)
         out += '\t' + std::to_string(place->begin) + ':' + std::to_string(place->end);
 }
 
-void append_shown(QString text, Form form, std::string& out) {
+void append_shown(QString text, Form form, RecentMessages& last, std::string& out) {
     // These forms name no place: none is looked for.
     if (form == Form::Shown) {
         if (const auto failed =
                 velkor::append_display_text(std::move(text), QStringLiteral("DEG"), out)) {
             out += "Hata: ";
-            append(out, failed->message);
+            last.append_to(out, failed->message);
         }
         return;
     }
     const auto shown = velkor::display_result(std::move(text), QStringLiteral("DEG"), false);
     if (!shown) {
         out += "Hata: ";
-        append(out, shown.failure().message);
+        last.append_to(out, shown.failure().message);
         return;
     }
     const auto words = velkor::number_in_words(shown->value);
@@ -131,7 +158,10 @@ constexpr std::size_t REUSED_BYTES = 4096;
 // Appends the answer to one line, and its line feed, to `out`. A short line is decoded into
 // `room` (REUSED_BYTES units), lent to the engine as a QString that owns nothing: the engine is
 // done with it when it answers.
-void answer_line(const InputLines::Line& line, Form form, char16_t* room, std::string& out) {
+// Kept out of the read loop: inlined there, the loop and the engine crowded the instruction cache
+// (fewer instructions, 15 % more time on the random corpus).
+[[gnu::noinline]] void answer_line(const InputLines::Line& line, Form form, char16_t* room,
+                                   RecentMessages& last, std::string& out) {
     const std::string_view error_prefix = form == Form::Raw ? "error " : "Hata: ";
     if (line.refusal != InputLines::Refusal::None) {
         out += error_prefix;
@@ -172,9 +202,9 @@ void answer_line(const InputLines::Line& line, Form form, char16_t* room, std::s
         out += error_prefix;
         append(out, velkor::messages::INVALID_UTF8);
     } else if (form == Form::Raw) {
-        append_raw(std::move(text), out);
+        append_raw(std::move(text), last, out);
     } else {
-        append_shown(std::move(text), form, out);
+        append_shown(std::move(text), form, last, out);
     }
     out += '\n';
 }
@@ -224,6 +254,7 @@ int answer_lines(Form form) {
     InputLines input;
     std::string out;
     std::vector<char16_t> room(REUSED_BYTES);
+    RecentMessages last;
     for (;;) {
         const InputLines::Status status = input.read();
         if (status == InputLines::Status::Failed) {
@@ -231,7 +262,7 @@ int answer_lines(Form form) {
             return 1;
         }
         while (const auto line = input.next())
-            answer_line(*line, form, room.data(), out);
+            answer_line(*line, form, room.data(), last, out);
         if (!write_all(out)) return 1;
         out.clear();
         if (status == InputLines::Status::End) return 0;
