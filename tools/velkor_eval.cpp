@@ -158,10 +158,8 @@ constexpr std::size_t REUSED_BYTES = 4096;
 // Appends the answer to one line, and its line feed, to `out`. A short line is decoded into
 // `room` (REUSED_BYTES units), lent to the engine as a QString that owns nothing: the engine is
 // done with it when it answers.
-// Kept out of the read loop: inlined there, the loop and the engine crowded the instruction cache
-// (fewer instructions, 15 % more time on the random corpus).
-[[gnu::noinline]] void answer_line(const InputLines::Line& line, Form form, char16_t* room,
-                                   RecentMessages& last, std::string& out) {
+void answer_line(const InputLines::Line& line, Form form, char16_t* room, RecentMessages& last,
+                 std::string& out) {
     const std::string_view error_prefix = form == Form::Raw ? "error " : "Hata: ";
     if (line.refusal != InputLines::Refusal::None) {
         out += error_prefix;
