@@ -54,7 +54,10 @@ public:
     double _to_angle(double x) const;
     double _from_angle(double x) const;
     // Angles in degrees (the mode "DEG"), where the classic ones have exact values.
-    bool degrees() const { return angle_mode == u"DEG"; }
+    bool degrees() const {
+        static constexpr QStringView DEG(u"DEG"); // measured once, not on every call
+        return angle_mode == DEG;
+    }
 
     const QString angle_mode;
 
