@@ -14,8 +14,10 @@ namespace velkor {
 
 namespace {
 
-// Where plain decimal text has its point, or its length: a short scan, no library call.
+// Where plain decimal text has its point, or its length: a short text is scanned here, a long
+// one (many digits, no point) by memchr.
 std::size_t point_in(std::string_view text) {
+    if (text.size() > 16) return std::min(text.find('.'), text.size());
     std::size_t i = 0;
     while (i < text.size() && text[i] != '.')
         ++i;
