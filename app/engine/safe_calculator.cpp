@@ -210,12 +210,11 @@ Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index, Wor
         }
         return Failure{messages::UNSUPPORTED_EXPRESSION};
     }();
-    // A failure that has no place yet lies in this node: the name, the call, the operation.
-    if (result || result.failure().place || !result.failure().placeable || node.end <= node.begin)
-        return result;
-    Failure failure = result.failure();
-    failure.place = Place{node.begin, node.end};
-    return failure;
+    // A failure that has no place yet lies in this node: the name, the call, the operation. One
+    // return of the one outcome, which is built in the caller's place.
+    if (!result && !result.failure().place && result.failure().placeable && node.end > node.begin)
+        result.failure().place = Place{node.begin, node.end};
+    return result;
 }
 
 Outcome<Value> SafeCalculator::eval_name(const SyntaxTree& tree, const Node& node) const {
