@@ -190,9 +190,11 @@ void TestFmtNum::wholes_against_gmp() {
 void TestFmtNum::words_appended() {
     std::vector<std::int64_t> words = {0, std::numeric_limits<std::int64_t>::max(),
                                        std::numeric_limits<std::int64_t>::min()};
-    for (std::int64_t p = 1; p <= 1'000'000'000'000'000'000; p *= 10)
+    for (std::int64_t p = 1;; p *= 10) { // up to 10^18, the last power of ten in a word
         for (const std::int64_t d : {-1, 0, 1})
             words.push_back(p + d);
+        if (p == 1'000'000'000'000'000'000) break;
+    }
     std::mt19937_64 random(20270105);
     for (int i = 0; i < 10'000; ++i)
         words.push_back(std::int64_t(random() >> (i % 64)));
