@@ -4,8 +4,10 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace velkor;
 
@@ -26,6 +28,7 @@ private slots:
     void rounding_to_places();
     void literals();
     void short_decimals_read_as_the_general_reader_does();
+    void nearest_whole_as_the_library_rounds();
 };
 
 void TestExactReal::nearest_double_ties_to_even() {
@@ -119,6 +122,46 @@ void TestExactReal::short_decimals_read_as_the_general_reader_does() {
     for (const char* text : {"9007199254740993.5", "900719925474099.3", "0.0000000000000000000001",
                              "0.00000000000000000000001", "999999999999999", "4.35"})
         QCOMPARE(parse_real_literal(text), reference(text));
+}
+
+// nearest_whole stands for std::nearbyint: halves on both sides of even and odd wholes, signed
+// zeros, the 2^52 border where every double becomes whole, subnormals, inf, nan and random doubles
+// of every size.
+void TestExactReal::nearest_whole_as_the_library_rounds() {
+    std::vector<double> xs = {0.0,
+                              0.5,
+                              1.5,
+                              2.5,
+                              0.49999999999999994,
+                              1e-320,
+                              DBL_MIN,
+                              DBL_MAX,
+                              INFINITY,
+                              NAN,
+                              0x1p52,
+                              0x1p53,
+                              0x1p51 + 0.5,
+                              4503599627370495.5,
+                              std::nextafter(0x1p52, 0.0)};
+    for (double k = 0; k < 40; ++k)
+        for (const double d : {-0.5, -0.25, 0.25, 0.5})
+            xs.push_back(k + d);
+    std::mt19937_64 random(20270105);
+    for (int i = 0; i < 20'000; ++i) {
+        const std::uint64_t bits = random();
+        double x = 0;
+        std::memcpy(&x, &bits, sizeof x);
+        xs.push_back(x);
+        xs.push_back(std::ldexp(double(bits >> 11), -int(i % 64))); // near the whole numbers
+    }
+    for (const double x : xs)
+        for (const double v : {x, -x}) {
+            const double got = velkor::nearest_whole(v);
+            const double want = std::nearbyint(v);
+            QVERIFY2((std::isnan(got) && std::isnan(want)) ||
+                         (got == want && std::signbit(got) == std::signbit(want)),
+                     qPrintable(QString::number(v, 'g', 17)));
+        }
 }
 
 QTEST_GUILESS_MAIN(TestExactReal)

@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 using velkor::fmt_num;
@@ -22,6 +24,18 @@ mpz_class factorial(unsigned long n) {
     mpz_fac_ui(f.get_mpz_t(), n);
     return f;
 }
+// The bytes a batch writer appends for a value: the UTF-8 of the shown text, or the failure's
+// message after "error " with nothing appended.
+QString appended(const Value& value) {
+    std::string out = "before ";
+    if (const auto failed = velkor::append_number(value, out))
+        return out == "before " ? "error " + failed->message : "appended on failure";
+    return QString::fromUtf8(out).mid(7);
+}
+QString formatted(const Value& value) {
+    const auto text = velkor::format_number(value);
+    return text ? *text : "error " + text.failure().message;
+}
 } // namespace
 
 class TestFmtNum : public QObject {
@@ -34,6 +48,7 @@ private slots:
     void digit_limit();
     void wholes_against_gmp();
     void quick_forms_match_the_general_ones();
+    void words_appended();
 };
 
 void TestFmtNum::reals_data() {
@@ -91,6 +106,7 @@ void TestFmtNum::reals() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(fmt_num(Value(value)), expected);
+    QCOMPARE(appended(Value(value)), expected);
 }
 
 void TestFmtNum::wholes_data() {
@@ -121,6 +137,7 @@ void TestFmtNum::wholes() {
     QFETCH(QString, digits);
     QFETCH(QString, expected);
     const QString text = fmt_num(Value(mpz_class(digits.toStdString())));
+    QCOMPARE(appended(Value(mpz_class(digits.toStdString()))), text);
     if (expected.isEmpty()) {
         // Only the grouping is checked: the digits themselves are the value's.
         QCOMPARE(QString(text).remove(u'.'), digits);
@@ -134,6 +151,8 @@ void TestFmtNum::digit_limit() {
     const mpz_class most = power(10, 4300) - 1;
     QCOMPARE(fmt_num(Value(most)).size(), 4300);
     QCOMPARE(fmt_num(Value(mpz_class(-most))).size(), 4301);
+    for (const mpz_class& n : {most, mpz_class(most + 1), mpz_class(-most - 1)})
+        QCOMPARE(appended(Value(n)), formatted(Value(n)));
     for (const mpz_class& n : {mpz_class(most + 1), mpz_class(-most - 1)}) {
         try {
             fmt_num(Value(n));
@@ -165,6 +184,28 @@ void TestFmtNum::wholes_against_gmp() {
     for (const mpz_class& n : values)
         for (const mpz_class& v : {n, mpz_class(-n)})
             QCOMPARE(fmt_num(Value(v)), velkor::turkish_notation(v.get_str()));
+    for (std::size_t i = 0; i < values.size(); i += 97)
+        QCOMPARE(appended(Value(values[i])), fmt_num(Value(values[i])));
+}
+
+// A whole number in a machine word is appended by its own grouping loop; the general writer,
+// its digits in Turkish notation, is its twin: at each group's border, both ends and at random.
+void TestFmtNum::words_appended() {
+    std::vector<std::int64_t> words = {0, std::numeric_limits<std::int64_t>::max(),
+                                       std::numeric_limits<std::int64_t>::min()};
+    for (std::int64_t p = 1;; p *= 10) { // up to 10^18, the last power of ten in a word
+        for (const std::int64_t d : {-1, 0, 1})
+            words.push_back(p + d);
+        if (p == 1'000'000'000'000'000'000) break;
+    }
+    std::mt19937_64 random(20270105);
+    for (int i = 0; i < 10'000; ++i)
+        words.push_back(std::int64_t(random() >> (i % 64)));
+    for (const std::int64_t w : words)
+        for (const std::int64_t v : {w, w == std::numeric_limits<std::int64_t>::min() ? w : -w}) {
+            QCOMPARE(appended(Value::word(v)), velkor::turkish_notation(std::to_string(v)));
+            QCOMPARE(appended(Value::word(v)), fmt_num(Value::word(v)));
+        }
 }
 
 // The quick forms of a real (a whole below 2^62, a short decimal) against the general ones, at

@@ -1,14 +1,18 @@
 #include "arithmetic.h"
+#include "display_result.h"
 #include "evaluation_error.h"
 #include "exact_real.h"
+#include "fmt_num.h"
 #include "normalizer.h"
 #include "parser.h"
 #include "safe_calculator.h"
 #include "tokenizer.h"
 #include "work_budget.h"
 
+#include <QSet>
 #include <QTest>
 #include <functional>
+#include <limits>
 #include <random>
 
 using velkor::EvaluationError;
@@ -69,12 +73,20 @@ private slots:
     void large_whole_numbers();
     void hostile_shapes();
     void sums_at_the_size_cap();
+    void word_sums_charged_as_wholes();
     void cheap_large_work_evaluates_data();
     void cheap_large_work_evaluates();
     void refused_work_data();
     void refused_work();
     void charged_work_data();
     void charged_work();
+    void unshowable_results_data();
+    void unshowable_results();
+    void ascii_names_data();
+    void ascii_names();
+    void function_names_by_letters();
+    void logarithms_of_words_data();
+    void logarithms_of_words();
     void length_limit();
     void radians_mode();
 
@@ -448,6 +460,29 @@ void TestSafeCalculator::sums_at_the_size_cap() {
              "Sonuç çok büyük: tam sayılar en çok 1.048.576 bit olabilir.");
 }
 
+// Two words are summed without measuring their sizes; the same numbers held by GMP take the
+// general way, and both pay the same and give the same, at the word's ends too.
+void TestSafeCalculator::word_sums_charged_as_wholes() {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    const std::pair<std::int64_t, std::int64_t> pairs[] = {
+        {0, 0},    {1, -1},     {-5, 7},        {std::int64_t{1} << 62, std::int64_t{1} << 62},
+        {most, 1}, {least, -1}, {least, least}, {most, most}};
+    const auto big = [](std::int64_t n) { return Value(mpz_class(std::to_string(n))); };
+    using velkor::arithmetic::add;
+    using velkor::arithmetic::subtract;
+    for (const auto& [a, b] : pairs)
+        for (const auto operation : {add, subtract}) {
+            velkor::WorkBudget words;
+            velkor::WorkBudget wholes;
+            const auto fast = operation(Value::word(a), Value::word(b), words);
+            const auto general = operation(big(a), big(b), wholes);
+            QVERIFY(fast && general);
+            QCOMPARE(fast->raw_text(), general->raw_text());
+            QCOMPARE(words.spent(), wholes.spent());
+        }
+}
+
 // Cheap work is not refused: the budget charges what GMP really spends.
 void TestSafeCalculator::cheap_large_work_evaluates_data() {
     QTest::addColumn<QString>("input");
@@ -529,6 +564,173 @@ void TestSafeCalculator::charged_work() {
         return budget.spent();
     };
     QVERIFY2(spent(with) > spent(without), qPrintable(QString::number(spent(with))));
+}
+
+// A shown whole too long for fmt_num is refused before its last power or product is computed;
+// the result of the full computation, formatted, is its twin. 10^4300 (4 301 digits) and its
+// neighbours lie at the border, where the result is computed to decide.
+void TestSafeCalculator::unshowable_results_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected"); // the kind shown, or the failure
+    QTest::addColumn<bool>("early");       // refused without the last operation computed
+    const QString f = "fact(170)";
+    const QString digits = "error Sayı 4300 basamak sınırını aşıyor; metne çevrilemez.";
+    const QString e430 = "(10^15)^15*(10^15)^13*10^10";
+    const QString e4290 = "((10^15)^15)^15*((10^15)^15)^4*10^15";
+    QTest::newRow("fact(170)^14") << f + "^14"
+                                  << "whole" << false;
+    QTest::newRow("fact(170)^15") << f + "^15" << digits << true;
+    QTest::newRow("((fact(170))^15)^15") << "((" + f + ")^15)^15" << digits << true;
+    QTest::newRow("((fact(170)^15)^4)^15") << "((" + f + "^15)^4)^15" << digits << true;
+    QTest::newRow("fact(170)^14*1000, 4 300 digits") << f + "^14*1000"
+                                                     << "whole" << false;
+    QTest::newRow("fact(170)^14*10000, 4 301 digits") << f + "^14*10000" << digits << true;
+    QTest::newRow("10^4300 as a product") << e4290 + "*10^10" << digits << false;
+    QTest::newRow("10^4300-1") << e4290 + "*10^10-1"
+                               << "whole" << false;
+    QTest::newRow("-10^4300 as a product") << "-(" + e4290 + ")*10^10" << digits << false;
+    QTest::newRow("10^4300 as a power") << "(" + e430 + ")^10" << digits << false;
+    QTest::newRow("(10^430-1)^10, 4 300 digits") << "(" + e430 + "-1)^10"
+                                                 << "whole" << false;
+    QTest::newRow("(10^430+1)^10") << "(" + e430 + "+1)^10" << digits << false;
+    QTest::newRow("under signs") << "-+-(" + f + "^15)" << digits << true;
+    QTest::newRow("product of two") << f + "^15*" + f + "^15" << digits << true;
+    QTest::newRow("times 1") << "((" + f + "^15)^4)^15*1" << digits << true;
+    QTest::newRow("times 0") << "(" + f + "^15)*0"
+                             << "whole" << false;
+    QTest::newRow("0 times") << "0*" + f + "^15"
+                             << "whole" << false;
+    // Intermediate results may be as large as the cap allows.
+    QTest::newRow("floor quotient") << "(" + f + "^15)//" + f + "^14"
+                                    << "whole" << false;
+    QTest::newRow("quotient of two") << "(" + f + "^15)^15//(" + f + "^15)^15"
+                                     << "whole" << false;
+    QTest::newRow("true quotient") << f + "^15/" + f + "^15"
+                                   << "real" << false;
+    QTest::newRow("logarithm") << "log(" + f + "^15)"
+                               << "real" << false;
+    QTest::newRow("round to zero") << "round((" + f + "^15)^15, -100000)"
+                                   << "whole" << false;
+    QTest::newRow("comparison") << f + "^15 > 1"
+                                << "error Geçersiz veya desteklenmeyen ifade." << false;
+    QTest::newRow("sum") << f + "^15+1" << digits << false;
+    QTest::newRow("abs") << "abs(" + f + "^15)" << digits << false;
+    QTest::newRow("real product") << f + "^15*1.0"
+                                  << "error Tam sayı, ondalık sayıya çevrilemeyecek kadar büyük."
+                                  << false;
+    // The size cap and the budget come first, with their own messages.
+    QTest::newRow("past the cap") << "((" + f + "^15)^15)^15"
+                                  << "error Sonuç çok büyük: tam sayılar en çok 1.048.576 bit "
+                                     "olabilir."
+                                  << false;
+    QTest::newRow("past the budget")
+        << "------((fact(170))^15)*(--------((fact(170))^11)**6)^15"
+        << "error İşlem çok fazla hesap gerektiriyor; daha küçük sayılarla deneyin." << false;
+    QTest::newRow("exponent first") << f + "^16"
+                                    << "error Üs değeri çok büyük." << false;
+}
+
+void TestSafeCalculator::unshowable_results() {
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QFETCH(bool, early);
+    const auto shown = velkor::display_result(input);
+    const auto value = SafeCalculator().try_evaluate(input);
+    const auto general =
+        value ? velkor::format_number(*value) : velkor::Outcome<QString>(value.failure());
+    QCOMPARE(bool(shown), bool(general));
+    if (shown) {
+        QCOMPARE(shown->text, *general);
+        QCOMPARE(shown->value.is_whole() ? "whole" : "real", expected);
+    } else {
+        QCOMPARE(shown.failure().message, general.failure().message);
+        QCOMPARE(bool(shown.failure().place), bool(general.failure().place));
+        if (shown.failure().place)
+            QCOMPARE(shown.failure().place->begin, general.failure().place->begin);
+        QCOMPARE("error " + shown.failure().message, expected);
+    }
+    // What a batch writer appends is the same text, or the same failure.
+    std::string bytes;
+    const auto failed = velkor::append_display_text(input, QStringLiteral("DEG"), bytes);
+    QCOMPARE(QString::fromUtf8(bytes), shown ? shown->text : QString());
+    QCOMPARE(failed ? failed->message : QString(), shown ? QString() : shown.failure().message);
+    // Refused early: the shown evaluation fails where the full one has its value.
+    const std::u32string normalized = velkor::normalize_trimmed(velkor::trimmed_code_points(input));
+    const auto tree = velkor::parse_expression(normalized);
+    QVERIFY(tree);
+    velkor::WorkBudget budget;
+    const auto at_root = SafeCalculator()._eval_node(*tree, tree->root, budget, true);
+    QCOMPARE(!at_root && value, early);
+    if (early) QCOMPARE(at_root.failure().message, velkor::messages::DIGIT_LIMIT);
+}
+
+// An ASCII name is looked up as typed; its full-width twin takes the general way, through NFKC,
+// and must meet the same constant or function (or the same failure, naming the same name).
+void TestSafeCalculator::ascii_names_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const QString& input, const QString& expected) {
+        QTest::newRow(qPrintable(input)) << input << expected;
+    };
+    for (const auto& constant : SafeCalculator::CONSTANTS)
+        if (constant.name.front().unicode() < 0x80)
+            row(constant.name.toString(), QString::fromStdString(Value(constant.value).raw_text()));
+    for (const auto& function : velkor::function_table())
+        row(function.name.toString() + "(1, 2)", "");
+    row("sin(30)", "real 0.5");
+    row("fact(5)", "whole 120");
+    for (const char* miss : {"p", "pii", "Pi", "PI", "ta", "tau2", "e_", "E", "_e"})
+        row(miss, QStringLiteral("error Bilinmeyen ifade: ") + miss);
+    for (const char* miss : {"sqr(4)", "sqrtt(4)", "Sin(30)", "facts(3)", "lo(1)", "pi(2)"})
+        row(miss,
+            QStringLiteral("error Desteklenmeyen fonksiyon: ") + QString(miss).section(u'(', 0, 0));
+}
+
+void TestSafeCalculator::ascii_names() {
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QString full_width = input;
+    for (QChar& c : full_width)
+        if (c.isLetter()) c = QChar(c.unicode() - u'A' + u'Ａ');
+    QVERIFY(full_width != input);
+    QCOMPARE(outcome(input), outcome(full_width));
+    if (!expected.isEmpty()) QCOMPARE(outcome(input), expected);
+}
+
+// The as-typed lookup finds a function by its first two letters: each name has two lowercase
+// ones, and no two names share them.
+void TestSafeCalculator::function_names_by_letters() {
+    QSet<QString> pairs;
+    for (const auto& function : velkor::function_table()) {
+        const QString name = function.name.toString();
+        QVERIFY2(name.size() >= 2 && name[0] >= u'a' && name[0] <= u'z' && name[1] >= u'a' &&
+                     name[1] <= u'z',
+                 qPrintable(name));
+        QVERIFY2(!pairs.contains(name.left(2)), qPrintable(name));
+        pairs.insert(name.left(2));
+    }
+}
+
+// log and ln of a whole number in a machine word take its double at once; the same number as
+// GMP's (a floor quotient by 10^19 leaves it GMP's) takes the general way: the two agree, at the
+// 2^53 border where the double stops being exact too.
+void TestSafeCalculator::logarithms_of_words_data() {
+    QTest::addColumn<QString>("word");
+    for (const char* n :
+         {"1", "2", "3", "10", "1000", "999999", "9007199254740991", "9007199254740992",
+          "9007199254740993", "9007199254740995", "4611686018427387904", "9223372036854775807",
+          "3909821048582988049", "0", "-5"})
+        QTest::newRow(n) << QString(n);
+}
+
+void TestSafeCalculator::logarithms_of_words() {
+    QFETCH(QString, word);
+    const QString gmp = "(" + word + "*10000000000000000000//10000000000000000000)";
+    for (const QString f : {"log", "ln"}) {
+        QCOMPARE(outcome(f + "(" + word + ")"), outcome(f + "(" + gmp + ")"));
+        QCOMPARE(outcome("ln(8, " + word + ")"), outcome("ln(8, " + gmp + ")"));
+    }
+    if (word.toLongLong() > 0) QVERIFY(outcome("log(" + word + ")").startsWith(u"real "));
 }
 
 void TestSafeCalculator::cheap_large_work_evaluates() {

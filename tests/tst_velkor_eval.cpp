@@ -52,6 +52,23 @@ private slots:
                               "error Üs değeri çok büyük.\t2:4", "error Bilinmeyen ifade: x\t0:1",
                               "error Bilinmeyen ifade: x\t2:3", ""}));
     }
+    // Messages are encoded once and kept, eight at a time: more names than that, each twice,
+    // in both forms, and a name outside the BMP (encoded by Qt).
+    void many_messages() {
+        QByteArray input;
+        QStringList shown;
+        QStringList raw;
+        for (int round = 0; round < 2; ++round)
+            for (const char* name : {"a", "b", "c", "d", "ç", "f", "g", "ğ", "h", "i", "x𐐀"}) {
+                input += QByteArray(name) + "\n";
+                shown << QStringLiteral("Hata: Bilinmeyen ifade: ") + QString::fromUtf8(name);
+                raw << QStringLiteral("error Bilinmeyen ifade: ") + QString::fromUtf8(name) +
+                           QStringLiteral("\t0:") +
+                           QString::number(QString::fromUtf8(name).toUcs4().size());
+            }
+        QCOMPARE(run_eval(input), shown + QStringList{""});
+        QCOMPARE(run_eval(input, {"--raw"}), raw + QStringList{""});
+    }
     void word_lines() {
         const QStringList lines = run_eval("6.282\n-0,05\n7÷0\n1e999\n", {"--words"});
         QCOMPARE(lines, QStringList({"altı bin iki yüz seksen iki", "eksi sıfır virgül sıfır beş",

@@ -12,6 +12,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -59,40 +61,71 @@ void append(std::string& out, const QString& text) {
     out.resize(std::size_t(to - out.data()));
 }
 
-void append_raw(QString text, std::string& out) {
+// The latest failures' messages and their UTF-8: the failing lines of a run share a handful of
+// messages, and finding one here costs less than encoding it again.
+class RecentMessages {
+public:
+    void append_to(std::string& out, const QString& message) {
+        for (const Entry& entry : entries_)
+            if (entry.text.size() == message.size() && entry.text == message) {
+                out += entry.bytes;
+                return;
+            }
+        Entry& entry = entries_[next_++ % entries_.size()];
+        entry.text = message;
+        entry.bytes.clear();
+        append(entry.bytes, message);
+        out += entry.bytes;
+    }
+
+private:
+    struct Entry {
+        QString text;
+        std::string bytes;
+    };
+    std::array<Entry, 8> entries_;
+    std::size_t next_ = 0;
+};
+
+void append_raw(QString text, RecentMessages& last, std::string& out) {
     const auto value = velkor::SafeCalculator(QStringLiteral("DEG")).try_evaluate(std::move(text));
     if (value) {
         out += value->raw_text();
         return;
     }
     out += "error ";
-    append(out, value.failure().message);
+    last.append_to(out, value.failure().message);
     // A second, tab-separated field: code points [begin, end) of the line.
     if (const auto& place = value.failure().place)
         out += '\t' + std::to_string(place->begin) + ':' + std::to_string(place->end);
 }
 
-void append_shown(QString text, Form form, std::string& out) {
+void append_shown(QString text, Form form, RecentMessages& last, std::string& out) {
     // These forms name no place: none is looked for.
+    if (form == Form::Shown) {
+        if (const auto failed =
+                velkor::append_display_text(std::move(text), QStringLiteral("DEG"), out)) {
+            out += "Hata: ";
+            last.append_to(out, failed->message);
+        }
+        return;
+    }
     const auto shown = velkor::display_result(std::move(text), QStringLiteral("DEG"), false);
     if (!shown) {
         out += "Hata: ";
-        append(out, shown.failure().message);
-    } else if (form == Form::Words) {
-        const auto words = velkor::number_in_words(shown->value);
-        if (!words) out += "Hata: ";
-        append(out, words.value_or(velkor::messages::NO_WORDS));
-    } else {
-        append(out, shown->text);
+        last.append_to(out, shown.failure().message);
+        return;
     }
+    const auto words = velkor::number_in_words(shown->value);
+    if (!words) out += "Hata: ";
+    append(out, words.value_or(velkor::messages::NO_WORDS));
 }
 
-// Well-formed UTF-8 of one- to three-byte characters decoded here into `text` (Qt's decoder costs
-// more than the evaluation); false for anything else, a mark or a noncharacter, which Qt's
-// decoder judges.
-bool decode_plain_utf8(std::string_view bytes, QString& text) {
-    text.resize(qsizetype(bytes.size()));
-    char16_t* to = reinterpret_cast<char16_t*>(text.data());
+// Well-formed UTF-8 of one- to three-byte characters decoded here to `to` (room for one unit a
+// byte; Qt's decoder costs more than the evaluation): the units written, or nothing for anything
+// else, a mark or a noncharacter, which Qt's decoder judges.
+std::optional<std::size_t> decode_plain_utf8(std::string_view bytes, char16_t* const to) {
+    char16_t* put = to;
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
     const auto continuation = [&](std::ptrdiff_t i) {
@@ -101,29 +134,32 @@ bool decode_plain_utf8(std::string_view bytes, QString& text) {
     while (in < end) {
         const unsigned char b = *in;
         if (b < 0x80) {
-            *to++ = b;
+            *put++ = b;
             ++in;
         } else if (b >= 0xC2 && b < 0xE0 && continuation(1)) {
-            *to++ = char16_t(((b & 0x1F) << 6) | (in[1] & 0x3F));
+            *put++ = char16_t(((b & 0x1F) << 6) | (in[1] & 0x3F));
             in += 2;
         } else if (b >= 0xE0 && b < 0xF0 && continuation(1) && continuation(2)) {
             const auto c = char16_t(((b & 0x0F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F));
             const bool plain = c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && c != 0xFEFF &&
                                (c < 0xFDD0 || c > 0xFDEF) && c < 0xFFFE;
-            if (!plain) return false;
-            *to++ = c;
+            if (!plain) return std::nullopt;
+            *put++ = c;
             in += 3;
         } else {
-            return false;
+            return std::nullopt;
         }
     }
-    text.resize(to - reinterpret_cast<char16_t*>(text.data()));
-    return true;
+    return std::size_t(put - to);
 }
 
+constexpr std::size_t REUSED_BYTES = 4096;
+
 // Appends the answer to one line, and its line feed, to `out`. A short line is decoded into
-// `reused`, whose room serves the next line too.
-void answer_line(const InputLines::Line& line, Form form, QString& reused, std::string& out) {
+// `room` (REUSED_BYTES units), lent to the engine as a QString that owns nothing: the engine is
+// done with it when it answers.
+void answer_line(const InputLines::Line& line, Form form, char16_t* room, RecentMessages& last,
+                 std::string& out) {
     const std::string_view error_prefix = form == Form::Raw ? "error " : "Hata: ";
     if (line.refusal != InputLines::Refusal::None) {
         out += error_prefix;
@@ -143,24 +179,31 @@ void answer_line(const InputLines::Line& line, Form form, QString& reused, std::
         while (!bytes.empty() && is_space(bytes.back()))
             bytes.remove_suffix(1);
     }
-    constexpr std::size_t REUSED_BYTES = 4096;
-    QString text = bytes.size() <= REUSED_BYTES ? std::move(reused) : QString();
+    QString text;
+    if (bytes.size() <= REUSED_BYTES) {
+        if (const auto length = decode_plain_utf8(bytes, room))
+            text = QString::fromRawData(reinterpret_cast<const QChar*>(room), qsizetype(*length));
+    } else {
+        text.resize(qsizetype(bytes.size()));
+        if (const auto length = decode_plain_utf8(bytes, reinterpret_cast<char16_t*>(text.data())))
+            text.resize(qsizetype(*length));
+        else
+            text = QString();
+    }
     bool invalid = false;
-    if (!decode_plain_utf8(bytes, text)) {
+    if (text.isNull()) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                          QStringDecoder::Flag::ConvertInitialBom);
         text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         invalid = decoder.hasError();
     }
-    // The engine gets a shared copy and lets it go before the next line: the room stays ours.
-    if (bytes.size() <= REUSED_BYTES) reused = text;
     if (invalid) {
         out += error_prefix;
         append(out, velkor::messages::INVALID_UTF8);
     } else if (form == Form::Raw) {
-        append_raw(text, out);
+        append_raw(std::move(text), last, out);
     } else {
-        append_shown(text, form, out);
+        append_shown(std::move(text), form, last, out);
     }
     out += '\n';
 }
@@ -209,7 +252,8 @@ bool write_all(std::string_view bytes) {
 int answer_lines(Form form) {
     InputLines input;
     std::string out;
-    QString reused;
+    std::vector<char16_t> room(REUSED_BYTES);
+    RecentMessages last;
     for (;;) {
         const InputLines::Status status = input.read();
         if (status == InputLines::Status::Failed) {
@@ -217,7 +261,7 @@ int answer_lines(Form form) {
             return 1;
         }
         while (const auto line = input.next())
-            answer_line(*line, form, reused, out);
+            answer_line(*line, form, room.data(), last, out);
         if (!write_all(out)) return 1;
         out.clear();
         if (status == InputLines::Status::End) return 0;

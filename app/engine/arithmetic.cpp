@@ -1,12 +1,14 @@
 #include "arithmetic.h"
 
 #include "exact_real.h"
+#include "fmt_num.h"
 #include "messages.h"
 
 #include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 namespace velkor::arithmetic {
@@ -31,6 +33,25 @@ std::size_t bits_of(const Value& whole) {
     if (!whole.is_word()) return bit_length(whole.whole());
     const std::int64_t n = whole.word();
     return std::size_t(std::bit_width(n < 0 ? 0 - std::uint64_t(n) : std::uint64_t(n)));
+}
+
+// log2 |n| of a whole number, to about 1e-15 of itself (-inf for 0).
+double log2_magnitude(const Value& whole) {
+    if (whole.is_word()) return std::log2(std::fabs(double(whole.word())));
+    long exponent = 0;
+    const double fraction = mpz_get_d_2exp(&exponent, WholeView(whole).get_mpz_t());
+    return double(exponent) + std::log2(std::fabs(fraction));
+}
+
+// Whether a whole number of about 2^log2 has more digits than fmt_num shows, beyond doubt: the
+// margin is far wider than the estimate's error, so a result at the border is computed instead.
+bool surely_unshowable(double log2) {
+    return log2 * (std::numbers::ln2 / std::numbers::ln10) >= double(MAX_DISPLAY_DIGITS) + 1e-6;
+}
+
+// fmt_num's failure for such a number: about the whole result, so it names no place.
+Failure unshowable() {
+    return {messages::DIGIT_LIMIT, std::nullopt, false};
 }
 
 // The doubles of whole numbers up to 2^53 are exact, so IEEE division rounds their quotient
@@ -64,6 +85,11 @@ Outcome<Value> floor_divide_reals(double a, double b) {
 
 // Sums and differences of whole numbers: at most one bit longer than the longer operand.
 std::optional<Failure> pay_for_sum(const Value& a, const Value& b, WorkBudget& budget) {
+    // Two words: far below the cap, and the charge of a sum with a one-limb addend.
+    if (both_words(a, b)) {
+        if (!budget.spend(WorkBudget::sum(64, 64))) return WorkBudget::exhausted();
+        return std::nullopt;
+    }
     const std::size_t a_bits = bits_of(a);
     const std::size_t b_bits = bits_of(b);
     if (std::max(a_bits, b_bits) + 1 > MAX_WHOLE_BITS) return too_large();
@@ -116,7 +142,9 @@ Outcome<Value> subtract(const Value& a, const Value& b, WorkBudget& budget) {
     return mpz_class(a.whole().get() - b.whole().get());
 }
 
-Outcome<Value> multiply(const Value& a, const Value& b, WorkBudget& budget) {
+namespace {
+
+Outcome<Value> multiply(const Value& a, const Value& b, WorkBudget& budget, bool shown) {
     if (!both_whole(a, b)) return on_reals(a, b, std::multiplies<>());
     const std::size_t a_bits = bits_of(a);
     const std::size_t b_bits = bits_of(b);
@@ -125,7 +153,18 @@ Outcome<Value> multiply(const Value& a, const Value& b, WorkBudget& budget) {
     std::int64_t product = 0;
     if (both_words(a, b) && !__builtin_mul_overflow(a.word(), b.word(), &product))
         return Value::word(product);
+    if (shown && surely_unshowable(log2_magnitude(a) + log2_magnitude(b))) return unshowable();
     return mpz_class(a.whole().get() * b.whole().get());
+}
+
+} // namespace
+
+Outcome<Value> multiply(const Value& a, const Value& b, WorkBudget& budget) {
+    return multiply(a, b, budget, false);
+}
+
+Outcome<Value> multiply_shown(const Value& a, const Value& b, WorkBudget& budget) {
+    return multiply(a, b, budget, true);
 }
 
 Outcome<Value> true_divide(const Value& a, const Value& b, WorkBudget& budget) {
@@ -175,7 +214,9 @@ Outcome<Value> word_base_power(std::int64_t base, unsigned long exponent, WorkBu
     return result;
 }
 
-Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget) {
+namespace {
+
+Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget, bool shown) {
     if (both_words(a, b) && b.word() >= 0 && b.word() <= 64)
         return word_base_power(a.word(), static_cast<unsigned long>(b.word()), budget);
     if (both_whole(a, b) && b.whole_sign() >= 0) {
@@ -195,11 +236,22 @@ Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget) {
             return WorkBudget::exhausted();
         if (a.is_word())
             if (const auto result = word_power(a.word(), exponent)) return Value::word(*result);
+        if (shown && surely_unshowable(double(exponent) * log2_magnitude(a))) return unshowable();
         mpz_class result;
         mpz_pow_ui(result.get_mpz_t(), base.get_mpz_t(), exponent);
         return result;
     }
     return real_power(a, b);
+}
+
+} // namespace
+
+Outcome<Value> power(const Value& a, const Value& b, WorkBudget& budget) {
+    return power(a, b, budget, false);
+}
+
+Outcome<Value> power_shown(const Value& a, const Value& b, WorkBudget& budget) {
+    return power(a, b, budget, true);
 }
 
 Value plus(Value a) {

@@ -7,7 +7,7 @@ namespace velkor {
 
 Outcome<DisplayResult> display_result(QString expression, const QString& angle_mode,
                                       bool with_place) {
-    auto value = SafeCalculator(angle_mode).try_evaluate(std::move(expression), with_place);
+    auto value = SafeCalculator(angle_mode).try_evaluate(std::move(expression), with_place, true);
     if (!value) return value.failure();
     auto text = format_number(*value);
     if (!text) return text.failure();
@@ -20,6 +20,13 @@ Outcome<DisplayResult> display_result(const Source& source, const QString& angle
     auto text = format_number(*value);
     if (!text) return text.failure();
     return DisplayResult{*std::move(value), *std::move(text)};
+}
+
+std::optional<Failure> append_display_text(QString expression, const QString& angle_mode,
+                                           std::string& out) {
+    auto value = SafeCalculator(angle_mode).try_evaluate(std::move(expression), false, true);
+    if (!value) return value.failure();
+    return append_number(*value, out);
 }
 
 } // namespace velkor

@@ -5,6 +5,8 @@
 #include "value.h"
 
 #include <QString>
+#include <optional>
+#include <string>
 
 namespace velkor {
 
@@ -22,5 +24,10 @@ Outcome<DisplayResult> display_result(QString expression,
 // The same for a text already read, without placing a failure.
 Outcome<DisplayResult> display_result(const Source& source,
                                       const QString& angle_mode = QStringLiteral("DEG"));
+
+// Its text alone appended to `out` as UTF-8, for a writer of bytes such as velkor_eval (no QString
+// is built for it), or its failure without a place, `out` then unchanged.
+std::optional<Failure> append_display_text(QString expression, const QString& angle_mode,
+                                           std::string& out);
 
 } // namespace velkor

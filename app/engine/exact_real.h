@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <gmpxx.h>
 #include <optional>
@@ -23,6 +24,16 @@ std::optional<double> correctly_rounded_quotient(const mpz_class& a, const mpz_c
 
 // Natural or base-10 logarithm of n > 0, correctly rounded.
 double log_of_whole(const mpz_class& n, bool base10);
+
+// std::nearbyint(x) in the default rounding mode (ties to even), without a library call: below
+// 2^52 adding 2^52 leaves no fraction bit, so the sum is rounded; above, every double is whole.
+inline double nearest_whole(double x) {
+    constexpr double ALL_WHOLE = 0x1p52;
+    const double magnitude = x < 0 ? -x : x;
+    if (!(magnitude < ALL_WHOLE)) return x; // inf and nan too
+    const double rounded = (magnitude + ALL_WHOLE) - ALL_WHOLE;
+    return x < 0 || (x == 0 && std::signbit(x)) ? -rounded : rounded;
+}
 
 // The exact value of an integral finite double.
 mpz_class whole_of_integral(double x);

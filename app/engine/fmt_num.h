@@ -4,6 +4,7 @@
 #include "value.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace velkor {
 // The display text of a value in Turkish notation ("1.234,5"); fails for a whole number of
 // more than MAX_DISPLAY_DIGITS digits.
 Outcome<QString> format_number(const Value& value, int precision = 12);
+// The same text appended to `out` as UTF-8 (where a batch writes bytes, without a QString); the
+// failure instead, `out` then unchanged.
+std::optional<Failure> append_number(const Value& value, std::string& out, int precision = 12);
 // The same, throwing EvaluationError instead.
 QString fmt_num(const Value& value, int precision = 12);
 

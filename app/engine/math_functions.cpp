@@ -16,14 +16,16 @@ namespace {
 
 using Args = std::span<const Value>;
 
-std::optional<Failure> expect_one(Args args, QStringView name) {
+// The names come as literals, measured only for a message: a QStringView of one is a call.
+std::optional<Failure> expect_one(Args args, const char16_t* name) {
     if (args.size() == 1) return std::nullopt;
-    return Failure{messages::ONE_ARGUMENT.arg(name, name.toString() + QStringLiteral("(9)"))};
+    const QStringView shown(name);
+    return Failure{messages::ONE_ARGUMENT.arg(shown, shown.toString() + QStringLiteral("(9)"))};
 }
 
-std::optional<Failure> expect_one_or_two(Args args, QStringView name, QStringView example) {
+std::optional<Failure> expect_one_or_two(Args args, const char16_t* name, const char16_t* example) {
     if (!args.empty() && args.size() <= 2) return std::nullopt;
-    return Failure{messages::ONE_OR_TWO_ARGUMENTS.arg(name, example)};
+    return Failure{messages::ONE_OR_TWO_ARGUMENTS.arg(QStringView(name), QStringView(example))};
 }
 
 // Values that have no whole part cannot become whole numbers.
@@ -34,7 +36,7 @@ std::optional<Failure> check_finite_for_whole(double x) {
 }
 
 // The one argument as a double, after the count check.
-Outcome<double> one_real(Args args, QStringView name) {
+Outcome<double> one_real(Args args, const char16_t* name) {
     if (auto failed = expect_one(args, name)) return *failed;
     return args[0].nearest_real();
 }
@@ -99,7 +101,8 @@ std::optional<double> exact_inverse(Inverse f, double x) {
     return std::nullopt;
 }
 
-Outcome<Value> circular(AngleMode mode, Args args, QStringView n, RealFunction f, Circular kind) {
+Outcome<Value> circular(AngleMode mode, Args args, const char16_t* n, RealFunction f,
+                        Circular kind) {
     auto x = one_real(args, n);
     if (!x) return x.failure();
     if (std::isinf(*x)) return Failure{messages::TRIG_INFINITE};
@@ -108,7 +111,7 @@ Outcome<Value> circular(AngleMode mode, Args args, QStringView n, RealFunction f
     return f(mode.to_angle(*x));
 }
 
-Outcome<Value> inverse(AngleMode mode, Args args, QStringView n, RealFunction f, Inverse kind) {
+Outcome<Value> inverse(AngleMode mode, Args args, const char16_t* n, RealFunction f, Inverse kind) {
     auto x = one_real(args, n);
     if (!x) return x.failure();
     if (kind != Inverse::Atan && std::fabs(*x) > 1.0) return Failure{messages::INVERSE_TRIG_DOMAIN};
@@ -119,6 +122,12 @@ Outcome<Value> inverse(AngleMode mode, Args args, QStringView n, RealFunction f,
 
 // Whole numbers of any size have a logarithm; within the double range the C library's is used.
 Outcome<double> logarithm(const Value& v, bool base10, WorkBudget& budget) {
+    // A word's double is its nearest, as GMP's would be: no GMP number is made for it.
+    if (v.is_word()) {
+        if (v.word() <= 0) return Failure{messages::LOG_DOMAIN};
+        const auto x = double(v.word());
+        return base10 ? std::log10(x) : std::log(x);
+    }
     if (v.is_whole()) {
         if (v.whole_sign() <= 0) return Failure{messages::LOG_DOMAIN};
         if (const auto x = nearest_double(v.whole())) return base10 ? std::log10(*x) : std::log(*x);
@@ -222,7 +231,7 @@ Outcome<Value> f_round(AngleMode, Args args, WorkBudget& budget) {
     return whole_of_integral(std::nearbyint(args[0].real())); // ties to even
 }
 
-Outcome<Value> to_whole(Args args, QStringView name, RealFunction f) {
+Outcome<Value> to_whole(Args args, const char16_t* name, RealFunction f) {
     if (auto failed = expect_one(args, name)) return *failed;
     if (args[0].is_whole()) return args[0];
     if (auto failed = check_finite_for_whole(args[0].real())) return *failed;

@@ -56,7 +56,9 @@ public:
     const T& operator*() const& { return std::get<0>(data_); }
     T&& operator*() && { return std::get<0>(std::move(data_)); }
     const T* operator->() const { return &std::get<0>(data_); }
-    const Failure& failure() const { return std::get<1>(data_); }
+    const Failure& failure() const& { return std::get<1>(data_); }
+    // The failure to be completed where it stands (its place), without a copy.
+    Failure& failure() & { return std::get<1>(data_); }
 
 private:
     std::variant<T, Failure> data_;

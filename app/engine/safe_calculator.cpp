@@ -37,13 +37,13 @@ Place place_in_typed(const std::u32string& trimmed, Place place, qsizetype leadi
 
 // A normalised text parsed and evaluated; inlined where every line passes.
 [[gnu::always_inline]] inline Outcome<Value> evaluated(const SafeCalculator& calculator,
-                                                       std::u32string_view text) {
+                                                       std::u32string_view text, bool shown) {
     if (text.empty()) return Failure{messages::EMPTY_INPUT};
     if (text.size() > SafeCalculator::MAX_LENGTH) return Failure{messages::TOO_LONG};
     SyntaxTree tree;
     if (std::optional<Failure> unparsed = parse_into(text, tree)) return *unparsed;
     WorkBudget budget;
-    return calculator._eval_node(tree, tree.root, budget);
+    return calculator._eval_node(tree, tree.root, budget, shown);
 }
 
 } // namespace
@@ -83,12 +83,16 @@ Value SafeCalculator::evaluate(const QString& expression) const {
     return *std::move(value);
 }
 
-Outcome<Value> SafeCalculator::evaluate_normalized(std::u32string_view text) const {
-    return evaluated(*this, text);
+Outcome<Value> SafeCalculator::evaluate_normalized(std::u32string_view text, bool shown) const {
+    return evaluated(*this, text, shown);
 }
 
-Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place) const {
-    const QStringView trimmed = QStringView(expression).trimmed();
+Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place, bool shown) const {
+    // Most texts have no white space at either end: Qt's trimming is a call even then.
+    const QStringView whole_text(expression);
+    const bool bare =
+        !whole_text.isEmpty() && !whole_text.front().isSpace() && !whole_text.back().isSpace();
+    const QStringView trimmed = bare ? whole_text : whole_text.trimmed();
     const qsizetype leading = trimmed.data() - expression.constData();
     // A failure is placed in the typed text, kept for that (an absurd line is released instead).
     const bool placeable = with_place && std::size_t(expression.size()) <= PLACED_LENGTH;
@@ -105,7 +109,7 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
         long_text = normalize_trimmed(std::move(code_points));
         text = long_text;
     }
-    Outcome<Value> result = evaluated(*this, text);
+    Outcome<Value> result = evaluated(*this, text, shown);
     if (result || !result.failure().place) return result;
     Failure failure = result.failure();
     if (!placeable) {
@@ -123,6 +127,12 @@ Outcome<Value> SafeCalculator::try_evaluate(QString expression, bool with_place)
 SafeCalculator::BinaryFunction SafeCalculator::binary_function(BinaryOp op) {
     const auto at = std::size_t(op);
     return at < BIN_OPS.size() && BIN_OPS[at].first == op ? BIN_OPS[at].second : nullptr;
+}
+
+SafeCalculator::BinaryFunction SafeCalculator::shown_function(BinaryOp op) {
+    if (op == BinaryOp::Mul) return arithmetic::multiply_shown;
+    if (op == BinaryOp::Pow) return arithmetic::power_shown;
+    return binary_function(op);
 }
 
 SafeCalculator::UnaryFunction SafeCalculator::unary_function(UnaryOp op) {
@@ -144,9 +154,23 @@ const SafeCalculator::Constant* SafeCalculator::constant_named(std::u32string_vi
 }
 
 const FunctionEntry* SafeCalculator::function_named(std::u32string_view ascii_name) {
-    for (const auto& f : function_table())
-        if (same_ascii_name(ascii_name, f.name)) return &f;
-    return nullptr;
+    // No two functions share their first two letters (every name has two): those find the one
+    // entry to compare, instead of a walk through the table.
+    static const auto by_letters = [] {
+        std::array<std::int8_t, 26 * 26> at{};
+        at.fill(-1);
+        const auto table = function_table();
+        for (std::size_t i = 0; i < table.size(); ++i)
+            at[std::size_t(table[i].name[0].unicode() - u'a') * 26 +
+               std::size_t(table[i].name[1].unicode() - u'a')] = std::int8_t(i);
+        return at;
+    }();
+    const auto letter = [&](std::size_t i) { return std::size_t(ascii_name[i] - U'a'); };
+    if (ascii_name.size() < 2 || letter(0) >= 26 || letter(1) >= 26) return nullptr;
+    const std::int8_t at = by_letters[letter(0) * 26 + letter(1)];
+    if (at < 0) return nullptr;
+    const FunctionEntry& f = function_table()[std::size_t(at)];
+    return same_ascii_name(ascii_name, f.name) ? &f : nullptr;
 }
 
 const SafeCalculator::Constant* SafeCalculator::constant_named(const SyntaxTree& tree,
@@ -166,17 +190,12 @@ const FunctionEntry* SafeCalculator::function_named(const SyntaxTree& tree, cons
 
 Outcome<Value> SafeCalculator::call(const FunctionEntry& function, std::span<const Value> args,
                                     WorkBudget& budget) const {
-    if (function.name == u"fact") {
-        auto n = checked_factorial_argument(args);
-        if (!n) return n.failure();
-        const Value whole = Value::word(static_cast<std::int64_t>(*n));
-        return function.call(AngleMode{degrees()}, std::span(&whole, 1), budget);
-    }
+    // The factorial checks its argument and makes it whole itself (checked_factorial_argument).
     return function.call(AngleMode{degrees()}, args, budget);
 }
 
-Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
-                                          WorkBudget& budget) const {
+Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index, WorkBudget& budget,
+                                          bool shown) const {
     const Node& node = tree.at(index);
     Outcome<Value> result = [&]() -> Outcome<Value> {
         switch (node.kind) {
@@ -187,9 +206,9 @@ Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
         case NodeKind::Name:
             return eval_name(tree, node);
         case NodeKind::Binary:
-            return eval_binary(tree, node, budget);
+            return eval_binary(tree, node, budget, shown);
         case NodeKind::Unary:
-            return eval_unary(tree, node, budget);
+            return eval_unary(tree, node, budget, shown);
         case NodeKind::Call:
             return eval_call(tree, node, budget);
         case NodeKind::Unsupported:
@@ -197,12 +216,11 @@ Outcome<Value> SafeCalculator::_eval_node(const SyntaxTree& tree, int index,
         }
         return Failure{messages::UNSUPPORTED_EXPRESSION};
     }();
-    // A failure that has no place yet lies in this node: the name, the call, the operation.
-    if (result || result.failure().place || !result.failure().placeable || node.end <= node.begin)
-        return result;
-    Failure failure = result.failure();
-    failure.place = Place{node.begin, node.end};
-    return failure;
+    // A failure that has no place yet lies in this node: the name, the call, the operation. One
+    // return of the one outcome, which is built in the caller's place.
+    if (!result && !result.failure().place && result.failure().placeable && node.end > node.begin)
+        result.failure().place = Place{node.begin, node.end};
+    return result;
 }
 
 Outcome<Value> SafeCalculator::eval_name(const SyntaxTree& tree, const Node& node) const {
@@ -211,8 +229,10 @@ Outcome<Value> SafeCalculator::eval_name(const SyntaxTree& tree, const Node& nod
 }
 
 Outcome<Value> SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& node,
-                                           WorkBudget& budget) const {
-    const BinaryFunction operation = binary_function(node.binary_op);
+                                           WorkBudget& budget, bool shown) const {
+    // Only the result itself is shown: its operands may be as large as the cap allows.
+    const BinaryFunction operation =
+        shown ? shown_function(node.binary_op) : binary_function(node.binary_op);
     if (!operation) return Failure{messages::UNSUPPORTED_OPERATION};
     auto left = _eval_node(tree, node.left, budget);
     if (!left) return left;
@@ -226,10 +246,11 @@ Outcome<Value> SafeCalculator::eval_binary(const SyntaxTree& tree, const Node& n
 }
 
 Outcome<Value> SafeCalculator::eval_unary(const SyntaxTree& tree, const Node& node,
-                                          WorkBudget& budget) const {
+                                          WorkBudget& budget, bool shown) const {
     const UnaryFunction operation = unary_function(node.unary_op);
     if (!operation) return Failure{messages::UNSUPPORTED_SIGN};
-    auto operand = _eval_node(tree, node.left, budget);
+    // A sign keeps its operand's size: what it shows, that operand shows.
+    auto operand = _eval_node(tree, node.left, budget, shown);
     if (!operand) return operand;
     return operation(*std::move(operand));
 }

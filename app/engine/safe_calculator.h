@@ -42,16 +42,24 @@ public:
     Value evaluate(const QString& expression) const;
     // The same without throwing: what the window and the tools call on every text. A text
     // handed over with std::move is released once read, which keeps an absurd line cheap.
-    // Without `with_place` a failure carries no place (and costs nothing to place).
-    Outcome<Value> try_evaluate(QString expression, bool with_place = true) const;
+    // Without `with_place` a failure carries no place (and costs nothing to place). With
+    // `shown`, the value is to be shown: a whole power or product at the top (under its signs)
+    // that fmt_num could not show fails with fmt_num's message before it is computed.
+    Outcome<Value> try_evaluate(QString expression, bool with_place = true,
+                                bool shown = false) const;
     // The value of a text already normalised (a Source's), its failure placed in that text.
-    Outcome<Value> evaluate_normalized(std::u32string_view text) const;
+    Outcome<Value> evaluate_normalized(std::u32string_view text, bool shown = false) const;
 
-    Outcome<Value> _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget) const;
+    // With `shown`, the node's value is the one to be shown, as above.
+    Outcome<Value> _eval_node(const SyntaxTree& tree, int index, WorkBudget& budget,
+                              bool shown = false) const;
     double _to_angle(double x) const;
     double _from_angle(double x) const;
     // Angles in degrees (the mode "DEG"), where the classic ones have exact values.
-    bool degrees() const { return angle_mode == u"DEG"; }
+    bool degrees() const {
+        static constexpr QStringView DEG(u"DEG"); // measured once, not on every call
+        return angle_mode == DEG;
+    }
 
     const QString angle_mode;
 
@@ -64,16 +72,20 @@ private:
     static const FunctionEntry* function_named(std::u32string_view ascii_name);
     static const Constant* constant_named(const SyntaxTree& tree, const Node& name);
     static const FunctionEntry* function_named(const SyntaxTree& tree, const Node& name);
-    // A function applied to its arguments; the factorial's is checked and made whole first.
+    // A function applied to its arguments in this instance's angle mode.
     Outcome<Value> call(const FunctionEntry& function, std::span<const Value> args,
                         WorkBudget& budget) const;
 
     // The operation of an operator or sign; none for those outside the tables.
     static BinaryFunction binary_function(BinaryOp op);
+    // The same for a result to be shown: a product or power too long to show is not computed.
+    static BinaryFunction shown_function(BinaryOp op);
     static UnaryFunction unary_function(UnaryOp op);
     Outcome<Value> eval_name(const SyntaxTree& tree, const Node& node) const;
-    Outcome<Value> eval_binary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
-    Outcome<Value> eval_unary(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
+    Outcome<Value> eval_binary(const SyntaxTree& tree, const Node& node, WorkBudget& budget,
+                               bool shown) const;
+    Outcome<Value> eval_unary(const SyntaxTree& tree, const Node& node, WorkBudget& budget,
+                              bool shown) const;
     Outcome<Value> eval_call(const SyntaxTree& tree, const Node& node, WorkBudget& budget) const;
 };
 

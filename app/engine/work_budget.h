@@ -44,7 +44,7 @@ public:
     // further one bit of the exponent, a product by the base.
     static std::size_t power(std::size_t base_bits, unsigned long exponent) {
         const std::size_t result_bits = base_bits * exponent;
-        const auto products = std::size_t(std::max(1, __builtin_popcountl(exponent)) - 1);
+        const auto products = std::size_t(std::max(1, set_bits(exponent)) - 1);
         return scaled(result_bits, result_bits / 2) +
                products * product(result_bits / 2, base_bits) + pass(result_bits);
     }
@@ -72,6 +72,13 @@ public:
     static Failure exhausted() { return {messages::TOO_MUCH_WORK, std::nullopt, false}; }
 
 private:
+    // One round a set bit: exponents are small, and popcount is a library call on x86-64.
+    static int set_bits(unsigned long n) {
+        int count = 0;
+        for (; n != 0; n &= n - 1)
+            ++count;
+        return count;
+    }
     static std::size_t factorial_units(unsigned long n) {
         return std::size_t(std::lgamma(double(n) + 1.0) / std::log(2.0)) / 8 + 1;
     }
@@ -82,7 +89,10 @@ private:
         const double size = double(size_bits) / (1 << 20);
         const double share = size >= 1.0 / 32 ? std::min(1.0, std::sqrt(std::sqrt(size)))
                                               : std::sqrt(size) * std::sqrt(std::sqrt(32.0));
-        return std::size_t(std::ceil(double(units) * share));
+        // ceil without a library call: the charge is finite and far below 2^63.
+        const double charge = double(units) * share;
+        const auto whole = std::size_t(charge);
+        return whole + (double(whole) < charge ? 1 : 0);
     }
 
     std::size_t spent_ = 0;
