@@ -65,6 +65,8 @@ private slots:
     void rows_and_lines_are_named_and_results_announced();
     void every_result_is_announced();
     void memory_clearing_and_closing_are_announced();
+    void menus_are_named_and_copies_confirmed_data();
+    void menus_are_named_and_copies_confirmed();
     void result_menu_by_keyboard_data();
     void result_menu_by_keyboard();
     void tabs_and_rows_for_a_screen_reader();
@@ -766,6 +768,74 @@ void TestUsability::memory_clearing_and_closing_are_announced() {
     QCOMPARE(said_texts(said),
              (QStringList{"Sonuç: 0,333333333333", "Sonuç: 0,333333333333",
                           "Bellek: 0,333333333333", "Not kapatıldı", "Temizlendi"}));
+}
+
+void TestUsability::menus_are_named_and_copies_confirmed_data() {
+    QTest::addColumn<QString>("opened_on");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("entry"); // one that copies
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("result") << "result"
+                            << "Sonuç menüsü"
+                            << "Kopyala"
+                            << "2.469";
+    QTest::newRow("row") << "row"
+                         << "Satır menüsü"
+                         << "Sonucu kopyala"
+                         << "2.469";
+    QTest::newRow("row, the whole history") << "row"
+                                            << "Satır menüsü"
+                                            << "Tüm geçmişi kopyala (1 işlem)"
+                                            << "İfade";
+    QTest::newRow("title") << "title"
+                           << "Geçmiş menüsü"
+                           << "Tüm geçmişi kopyala (1 işlem)"
+                           << "İfade";
+    QTest::newRow("field") << "field"
+                           << "Düzenleme menüsü"
+                           << "Kopyala"
+                           << "7+8";
+}
+
+// Opened, each menu says it is one, and a copy chosen in it by the keyboard is confirmed.
+void TestUsability::menus_are_named_and_copies_confirmed() {
+    QFETCH(QString, opened_on);
+    QFETCH(QString, name);
+    QFETCH(QString, entry);
+    QFETCH(QString, copied);
+    QSignalSpy said(window->findChild<velkor::Announcer*>("announcer"),
+                    &velkor::Announcer::announced);
+    window.calculate("1.234,5×2");
+    QWidget* target = window->result_label;
+    if (opened_on == u"row") target = first_row();
+    if (opened_on == u"title") target = window->findChild<velkor::HistoryTitle*>();
+    if (opened_on == u"field") {
+        target = window->expression;
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, "7+8");
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("önceki"));
+    said.clear();
+    // The line edit takes its menu key from the window system only: it is right-clicked.
+    if (opened_on == u"field")
+        context_menu(target);
+    else
+        QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->accessibleName(), name);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == entry) chosen = action;
+    QVERIFY2(chosen, qPrintable(entry));
+    menu->setActiveAction(chosen);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY2(QGuiApplication::clipboard()->text().startsWith(copied),
+             qPrintable(QGuiApplication::clipboard()->text()));
+    QCOMPARE(said_texts(said).filter(QStringLiteral("Panoya")),
+             QStringList{QStringLiteral("Panoya kopyalandı")});
 }
 
 void TestUsability::result_menu_by_keyboard_data() {

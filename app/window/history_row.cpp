@@ -88,7 +88,7 @@ void HistoryRow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void HistoryRow::show_menu(const QPoint& global_position) {
-    QMenu* menu = popup_menu(this, QStringLiteral("historyMenu"));
+    QMenu* menu = popup_menu(this, QStringLiteral("historyMenu"), QStringLiteral("Satır menüsü"));
     const auto copy = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
     menu->addAction(QStringLiteral("İfadeyi ekle"), this,
                     [this] { emit insert_requested(insertable_); });
@@ -104,9 +104,9 @@ void HistoryRow::show_menu(const QPoint& global_position) {
         const QString shown = with_label(label(), expression_label_->text());
         copy(shown + QStringLiteral(" = ") + result() + u'\t' + timestamp());
     });
-    if (!panel_actions_.isEmpty()) {
+    if (add_panel_actions_) {
         menu->addSeparator();
-        menu->addActions(panel_actions_);
+        add_panel_actions_(menu);
     }
     menu->popup(global_position);
 }

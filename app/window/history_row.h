@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QFrame>
+#include <functional>
 
-class QAction;
 class QLabel;
+class QMenu;
 
 namespace velkor {
 
@@ -23,8 +24,8 @@ public:
     void set_insertable(const QString& expression) { insertable_ = expression; }
     QString insertable() const { return insertable_; }
 
-    // Actions of the whole panel, offered under the row's own.
-    void set_panel_actions(const QList<QAction*>& actions) { panel_actions_ = actions; }
+    // Adds the whole panel's actions, offered under the row's own, to each menu it opens.
+    void set_panel_menu(std::function<void(QMenu*)> add) { add_panel_actions_ = std::move(add); }
 
     // The whole texts (the labels only draw them cut): the expression as typed, comment and all.
     QString expression() const { return expression_; }
@@ -53,7 +54,7 @@ private:
     QLabel* result_label_;
     QLabel* timestamp_label_;
     QString insertable_; // the expression to insert, as the calculator reads it
-    QList<QAction*> panel_actions_;
+    std::function<void(QMenu*)> add_panel_actions_;
 };
 
 } // namespace velkor

@@ -1,10 +1,21 @@
 #include "look.h"
 
+#include "announcer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QWidget>
+#include <memory>
+#include <utility>
 
 namespace velkor {
+namespace {
+
+const QString COPIED = QStringLiteral("Panoya kopyalandı");
+
+} // namespace
 
 // The whole neon look, one rule per widget group; selectors follow the object names. Focus is
 // drawn by the controls for the keyboard only (a click leaves no mark), and by these rules for
@@ -120,11 +131,35 @@ void draw_focus_frame(QWidget* widget) {
     painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
-QMenu* popup_menu(QWidget* parent, const QString& object_name) {
+QMenu* popup_menu(QWidget* parent, const QString& object_name, const QString& accessible_name) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(object_name);
+    menu->setAccessibleName(accessible_name);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setStyleSheet(popup_style());
+    // The clipboard tells whether the chosen item copied, whoever built the item (the field's
+    // editing menu as well as the window's own), in whichever order the two signals come.
+    struct Choice {
+        bool copied = false;
+        bool chosen = false;
+        bool told = false;
+    };
+    auto choice = std::make_shared<Choice>();
+    const auto confirm = [menu, choice] {
+        if (!choice->copied || !choice->chosen || std::exchange(choice->told, true)) return;
+        if (auto* announcer = menu->parentWidget()->window()->findChild<Announcer*>())
+            announcer->announce(COPIED);
+    };
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, menu,
+                     [choice, confirm] {
+                         choice->copied = true;
+                         confirm();
+                     });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [choice] { *choice = {}; });
+    QObject::connect(menu, &QMenu::triggered, menu, [choice, confirm] {
+        choice->chosen = true;
+        confirm();
+    });
     return menu;
 }
 

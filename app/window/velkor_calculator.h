@@ -12,6 +12,7 @@
 #include <optional>
 
 class QAction;
+class QMenu;
 class QBoxLayout;
 class QComboBox;
 class QFrame;
@@ -130,12 +131,13 @@ private:
     void show_number(const QString& text);
     void order_history_tabs();
     void show_history_menu(const QPoint& global_position);
-    void update_history_actions();
+    void add_copy_history(QMenu* menu);
     void fit_minimum_size();
     // Tightens the layout when the screen is smaller than the window's minimum.
     void fit_screen();
     void show_more_functions();
     std::optional<double> storable_in_memory(const Value& value);
+    void track_whole_memory(const QString& label, const Value& value, double held);
     void show_result_menu(const QPoint& position);
     void announce_result();
 
@@ -159,13 +161,18 @@ private:
     QList<std::pair<DoubtKind, std::size_t>> doubts_closed_;
 
     TypingForwarder* typing_ = nullptr;
-    std::size_t history_size_shown_ = 0;     // entries of `history` at the panel's last refresh
-    QAction* copy_history_action_ = nullptr; // in the panel's menus, naming the count
+    std::size_t history_size_shown_ = 0; // entries of `history` at the panel's last refresh
     HistoryRecall* recall_ = nullptr;
-    QString shown_label_;         // the note of the calculation the large line shows
-    QString just_calculated_;     // the field's text at the last Return, until it is edited
-    bool compact_ = false;        // tightened to fit a small screen
-    bool memory_inexact_ = false; // `memory` is only the double nearest to what was stored
+    QString shown_label_;     // the note of the calculation the large line shows
+    QString just_calculated_; // the field's text at the last Return, until it is edited
+    bool compact_ = false;    // tightened to fit a small screen
+    // The exact sum of the whole numbers stored and the double `memory` became with it (which
+    // may have lost digits); none once a real number was stored.
+    struct WholeMemory {
+        mpz_class exact;
+        double held = 0.0;
+    };
+    std::optional<WholeMemory> memory_whole_ = WholeMemory{};
     QPushButton* memory_view_key_ = nullptr;
     QPushButton* more_functions_key_ = nullptr;
 };

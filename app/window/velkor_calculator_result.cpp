@@ -215,7 +215,7 @@ QString VelkorCalculator::raw_result() const {
 
 void VelkorCalculator::show_result_menu(const QPoint& position) {
     if (!shown_value_) return; // nothing worth copying from "Hata"
-    QMenu* menu = popup_menu(this, QStringLiteral("resultMenu"));
+    QMenu* menu = popup_menu(this, QStringLiteral("resultMenu"), QStringLiteral("Sonuç menüsü"));
     menu->addAction(QStringLiteral("Kopyala"), this, &VelkorCalculator::copy_result);
     menu->addAction(QStringLiteral("Düz sayı olarak kopyala"), this,
                     [this] { copy(plain_result()); });
