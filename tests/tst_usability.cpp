@@ -65,6 +65,8 @@ private slots:
     void rows_and_lines_are_named_and_results_announced();
     void every_result_is_announced();
     void memory_clearing_and_closing_are_announced();
+    void notice_is_said_for_the_finished_text_data();
+    void notice_is_said_for_the_finished_text();
     void menus_are_named_and_copies_confirmed_data();
     void menus_are_named_and_copies_confirmed();
     void result_menu_by_keyboard_data();
@@ -768,6 +770,41 @@ void TestUsability::memory_clearing_and_closing_are_announced() {
     QCOMPARE(said_texts(said),
              (QStringList{"Sonuç: 0,333333333333", "Sonuç: 0,333333333333",
                           "Bellek: 0,333333333333", "Not kapatıldı", "Temizlendi"}));
+}
+
+void TestUsability::notice_is_said_for_the_finished_text_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("returned"); // Return, or a pause in typing
+    QTest::addColumn<QString>("said");  // the end of the one notice said
+    QTest::newRow("0.125*8, a pause") << "0.125*8" << false << "Diğer okuma: 0,125 × 8 = 1";
+    QTest::newRow("0.125*8, Return") << "0.125*8" << true << "Diğer okuma: 0,125 × 8 = 1";
+    QTest::newRow("1,111.29-981.72, a pause")
+        << "1,111.29-981.72" << false << "Diğer okuma: 1.111,29 − 981,72 = 129,57";
+    QTest::newRow("1,6e-19, Return") << "1,6e-19" << true << "değer 1,6·10⁻¹⁹";
+}
+
+// Opened while typing, the notice is said once, for the whole text, on one line.
+void TestUsability::notice_is_said_for_the_finished_text() {
+    QFETCH(QString, typed);
+    QFETCH(bool, returned);
+    QFETCH(QString, said);
+    QSignalSpy spoken(window->findChild<velkor::Announcer*>("announcer"),
+                      &velkor::Announcer::announced);
+    window->expression->setFocus();
+    QTest::keyClicks(window->expression, typed);
+    QVERIFY(!window->notice_text().isEmpty());
+    if (returned) QTest::keyClick(window->expression, Qt::Key_Return);
+    const auto notices = [&] {
+        QStringList texts = said_texts(spoken);
+        texts.removeIf([](const QString& text) { return text.startsWith(u"Sonuç: "); });
+        return texts;
+    };
+    QTRY_COMPARE(notices().size(), 1);
+    QVERIFY2(notices().front().endsWith(said), qPrintable(notices().front()));
+    QVERIFY(!notices().front().contains(u'\n'));
+    QVERIFY(!notices().front().contains(QStringLiteral("  ")));
+    QTest::qWait(1000); // no second word after the pause
+    QCOMPARE(notices().size(), 1);
 }
 
 void TestUsability::menus_are_named_and_copies_confirmed_data() {

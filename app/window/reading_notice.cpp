@@ -23,9 +23,9 @@ ReadingNotice::ReadingNotice(ElidedLabel* small_line, ElidedLabel* large_line)
     : QFrame(small_line->parentWidget()), small_line_(small_line), large_line_(large_line) {
     setObjectName(QStringLiteral("readingNotice"));
     setFocusPolicy(Qt::NoFocus);
-    // Orca speaks a notification when it shows, with the whole note (an alert inside the
-    // window it would pass over in silence).
-    set_accessible_details(this, QAccessible::Notification);
+    // Read where it is, not spoken as it shows: the window says the note once the text is
+    // finished.
+    set_accessible_details(this, QAccessible::StaticText);
     hide();
     small_line->installEventFilter(this);
     large_line->installEventFilter(this);

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 class QBoxLayout;
 class QComboBox;
 class QFrame;
@@ -153,7 +154,12 @@ private:
     void update_notice();
     void close_notice();
     void show_notice(NoticeCause cause, Reading& doubts);
+    // The open notice is said once the text stops changing, or at Return: said as it opens,
+    // it would speak the reading of a half-typed number.
+    void say_notice_later();
+    void say_notice();
     ReadingNotice* notice_ = nullptr;
+    QTimer* notice_pause_ = nullptr;
     Announcer* announcer_ = nullptr;
     NoticeCause notice_cause_ = NoticeCause::None;
     // The doubts an Escape closed the notice on, by kind and place: one of them opens it no

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 
 namespace velkor {
@@ -26,6 +27,9 @@ namespace {
 
 // Other readings up to this many characters are always laid out in full to see if they fit.
 constexpr qsizetype SHORT_OTHER_TEXT = 120;
+
+// How long the text stays unchanged before the notice is said: a pause in typing.
+constexpr int NOTICE_PAUSE_MS = 800;
 
 // Results with more digits than this are not read out in the tooltip.
 constexpr qsizetype MOST_WORDS_DIGITS = 15;
@@ -126,7 +130,24 @@ void VelkorCalculator::update_notice() {
         notice_->hide();
     } else if (opens || notice_->isVisible()) {
         show_notice(cause, doubts);
+        say_notice_later();
     }
+}
+
+void VelkorCalculator::say_notice_later() {
+    if (!notice_pause_) {
+        notice_pause_ = new QTimer(this);
+        notice_pause_->setSingleShot(true);
+        notice_pause_->setInterval(NOTICE_PAUSE_MS);
+        connect(notice_pause_, &QTimer::timeout, this, &VelkorCalculator::say_notice);
+    }
+    notice_pause_->start();
+}
+
+// One line: a break and the indent after it would be read as a pause, or spelled out.
+void VelkorCalculator::say_notice() {
+    if (notice_pause_) notice_pause_->stop();
+    if (notice_->isVisible()) announcer_->announce(notice_->note().simplified());
 }
 
 // The first doubt the person has not closed the notice on, and the other reading. A note that
@@ -242,6 +263,7 @@ void VelkorCalculator::announce_result() {
                                         : QStringLiteral("Hata: ") + sub_result->text();
     expression->setAccessibleDescription(answer);
     announcer_->announce(answer);
+    say_notice();
     emit result_shown(result_label->text());
 }
 
