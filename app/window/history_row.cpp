@@ -18,10 +18,72 @@
 namespace velkor {
 namespace {
 
-// The result never takes more than this of the row, so the expression stays readable.
-constexpr int RESULT_MAX_WIDTH = 150;
+// Between the expression, its label and the result.
+constexpr int LINE_GAP = 6;
 
 const QString ROW_KEYS = QStringLiteral("Boşluk sonucu ekler, Menü tuşu seçenekleri açar");
+
+int text_width(const QLabel* label) {
+    if (label->text().isEmpty()) return 0;
+    const QMargins m = label->contentsMargins();
+    return label->fontMetrics().horizontalAdvance(label->text()) + m.left() + m.right() + 1;
+}
+
+// The row's first line, laid out by hand: the result whole at the right, the expression from
+// the left and its label right after it. Short of room the expression gives way first, then the
+// label; a result wider than the line alone is cut between its digit groups, leaving the
+// expression its "…". (A box layout shares a shortage out among all three.)
+class RowLine : public QWidget {
+public:
+    RowLine(QLabel* expression, QLabel* label, QLabel* result)
+        : expression_(expression), label_(label), result_(result) {
+        for (QLabel* part : {expression, label, result})
+            part->setParent(this);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override {
+        int height = 0;
+        for (const QLabel* part : {expression_, label_, result_})
+            height = std::max(height, part->sizeHint().height());
+        return {0, height};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    void arrange() {
+        const int width = this->width();
+        const int height = this->height();
+        const int mark = text_width(expression_) > 0
+                             ? expression_->fontMetrics().horizontalAdvance(u'…') + LINE_GAP
+                             : 0;
+        const int result = std::min(text_width(result_), std::max(0, width - mark));
+        const int rest = std::max(0, width - result - LINE_GAP);
+        const int label_wants = text_width(label_);
+        const int expression_wants = text_width(expression_);
+        const int expression = std::clamp(rest - (label_wants > 0 ? label_wants + LINE_GAP : 0),
+                                          std::min(expression_wants, mark), expression_wants);
+        const int label = std::clamp(rest - expression - LINE_GAP, 0, label_wants);
+        expression_->setGeometry(0, 0, expression, height);
+        label_->setGeometry(expression + LINE_GAP, 0, label, height);
+        label_->setVisible(label > 0);
+        result_->setGeometry(width - result, 0, result, height);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { arrange(); }
+    // The parts' fonts come from the sheet, after they were first laid out.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange ||
+            event->type() == QEvent::LayoutRequest)
+            arrange();
+        return QWidget::event(event);
+    }
+
+private:
+    QLabel* expression_;
+    QLabel* label_;
+    QLabel* result_;
+};
 
 } // namespace
 
@@ -30,20 +92,17 @@ HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, cons
     : QFrame(parent) {
     setObjectName(QStringLiteral("historyRow"));
     auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(12, 9, 12, 9);
+    // The sheet's padding holds the row's margins, so rows made after the window tightened
+    // line up with the others.
+    box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(4);
-    auto* top = new QHBoxLayout;
     expression_label_ = named_label(new ElidedLabel(QString()), QStringLiteral("historyExpr"));
-    top->addWidget(expression_label_);
-    // Right after the expression, in what room is left; the label goes first when both are cut.
     label_label_ = named_label(new ElidedLabel(QString()), QStringLiteral("historyLabel"));
-    top->addWidget(label_label_, 1);
     // A long result is cut in the middle: its magnitude and its last digits both show.
     result_label_ = named_label(new ElidedLabel(QString(), Qt::ElideMiddle),
                                 QStringLiteral("historyResult"), Qt::AlignRight | Qt::AlignVCenter);
-    result_label_->setMaximumWidth(RESULT_MAX_WIDTH);
-    top->addWidget(result_label_);
-    box->addLayout(top);
+    line_ = new RowLine(expression_label_, label_label_, result_label_);
+    box->addWidget(line_);
     timestamp_label_ = named_label(QString(), QStringLiteral("historyTime"));
     box->addWidget(timestamp_label_);
     set_texts(expression, timestamp, result);
@@ -64,6 +123,7 @@ void HistoryRow::set_texts(const QString& expression, const QString& timestamp,
     insertable_ = parts.expression;
     result_label_->setText(result);
     timestamp_label_->setText(timestamp);
+    static_cast<RowLine*>(line_)->arrange();
     const QString said = with_label(parts.label, parts.expression);
     setAccessibleName(said + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
                       timestamp);

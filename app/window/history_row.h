@@ -49,6 +49,7 @@ private:
     void show_menu(const QPoint& global_position);
 
     QString expression_;
+    QWidget* line_; // the expression, its label and the result
     QLabel* expression_label_;
     QLabel* label_label_;
     QLabel* result_label_;

@@ -63,7 +63,7 @@ QPushButton#btn_sci:hover { background: #153458; border-color: #21d9ff; }
 #trashBtn:hover { color: #ff5a84; }
 #historyScroll { background: transparent; border: none; }
 #historyScroll QWidget { background: transparent; }
-#historyRow { background: #071123; border-bottom: 1px solid #142743; }
+#historyRow { background: #071123; border-bottom: 1px solid #142743; padding: 9px 12px; }
 #historyExpr { color: #f3f7ff; font-size: 11px; font-weight: 700; }
 #historyResult { color: #1aa7ff; font-size: 11px; font-weight: 800; }
 #historyTime { color: #8ca2c1; font-size: 11px; }

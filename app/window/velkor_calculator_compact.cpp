@@ -26,7 +26,7 @@ const char* const COMPACT_SHEET = R"css(
 #topBtn, #topPro { padding: 2px 8px; }
 #tabBtn, #tabActive { padding: 2px 5px; }
 #bigResult { font-size: 26px; }
-#historyRow { padding: 0px; }
+#historyRow { padding: 4px 6px; }
 )css";
 
 void tighten_layouts(QWidget* root) {
