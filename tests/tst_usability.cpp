@@ -1,6 +1,7 @@
 // Help beyond the basics: how the input was read, reusing history rows, plain copy, names for
 // screen readers, and a sharp logo on scaled screens.
 #include "announcer.h"
+#include "focus_button.h"
 #include "history_entry.h"
 #include "history_row.h"
 #include "history_title.h"
@@ -72,6 +73,9 @@ private slots:
     void result_menu_by_keyboard_data();
     void result_menu_by_keyboard();
     void tabs_and_rows_for_a_screen_reader();
+    void tab_walk_stops_once_at_the_modes();
+    void arrows_move_along_the_modes_data();
+    void arrows_move_along_the_modes();
     void logo_is_sharp_on_scaled_screens();
 
 private:
@@ -907,6 +911,53 @@ void TestUsability::result_menu_by_keyboard() {
 }
 
 // The mode strip is a tab list with "Standart" selected; a row says its content once.
+// Tab from the field round the whole window and back: one stop for the seven modes, the active
+// one, whichever way round.
+void TestUsability::tab_walk_stops_once_at_the_modes() {
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QStringList modes;
+        int stops = 0;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            ++stops;
+            if (QApplication::focusWidget()->parentWidget()->objectName() == u"tabBar")
+                modes.append(static_cast<QPushButton*>(QApplication::focusWidget())->text());
+        } while (QApplication::focusWidget() != window->expression && stops < 200);
+        QCOMPARE(stops, 67);
+        QCOMPARE(modes, QStringList{"Standart"});
+    }
+}
+
+void TestUsability::arrows_move_along_the_modes_data() {
+    QTest::addColumn<QList<int>>("keys"); // pressed on "Standart"
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("Right") << QList<int>{Qt::Key_Right} << "Bilimsel";
+    QTest::newRow("Left, round to the end") << QList<int>{Qt::Key_Left} << "Notlar";
+    QTest::newRow("Right seven times, round") << QList<int>(7, Qt::Key_Right) << "Standart";
+    QTest::newRow("End") << QList<int>{Qt::Key_End} << "Notlar";
+    QTest::newRow("Right Right Home")
+        << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Home} << "Standart";
+}
+
+// The modes are one tab list: the arrows walk it, Tab leaves it for the field, and Shift+Tab
+// from the field comes back to the active mode.
+void TestUsability::arrows_move_along_the_modes() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, focused);
+    QTest::keyClick(window->expression, Qt::Key_Backtab);
+    QCOMPARE(static_cast<QPushButton*>(QApplication::focusWidget())->text(), "Standart");
+    for (const int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    auto* tab = qobject_cast<velkor::FocusButton*>(QApplication::focusWidget());
+    QVERIFY(tab);
+    QCOMPARE(tab->text(), focused);
+    QVERIFY(!tab->focused_by_mouse()); // its focus mark shows
+    QCOMPARE(window->findChild<QPushButton*>("tabActive")->text(), "Standart"); // nothing chosen
+    QTest::keyClick(tab, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+}
+
 void TestUsability::tabs_and_rows_for_a_screen_reader() {
     auto* strip = QAccessible::queryAccessibleInterface(window->findChild<QWidget*>("tabBar"));
     QCOMPARE(strip->role(), QAccessible::PageTabList);

@@ -3,6 +3,7 @@
 #include "focus_button.h"
 
 #include <QAbstractSlider>
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -39,6 +40,13 @@ bool is_typing(const QKeyEvent& key) {
            !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// A tab of a tab list (the mode strip) moves along its list by the arrows, Home and End.
+bool is_page_tab(const QObject* control) {
+    const QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(const_cast<QObject*>(control));
+    return accessible && accessible->role() == QAccessible::PageTab;
+}
+
 } // namespace
 
 TypingForwarder::TypingForwarder(QLineEdit* field, QObject* parent)
@@ -51,9 +59,10 @@ void TypingForwarder::watch(QObject* control) {
 bool TypingForwarder::belongs_to_field(const QObject* control, const QKeyEvent& key) const {
     const bool space = key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier;
     const bool combo = qobject_cast<const QComboBox*>(control);
+    const bool deletes = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+    if (is_editing_key(key) && !deletes && is_page_tab(control)) return false;
     if (combo || qobject_cast<const QAbstractSlider*>(control)) {
         // Controls of their own keep Space and their navigation; the list searches by letters.
-        const bool deletes = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
         if (space || (is_editing_key(key) && !deletes)) return false;
         if (combo && is_typing(key) && key.text().front().isLetter()) return false;
     } else if (space) {

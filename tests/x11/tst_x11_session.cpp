@@ -450,10 +450,11 @@ void TestX11Session::keyboard_focus_is_visible_data() {
     QTest::addColumn<QString>("focused");
     QTest::newRow("key") << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab")}
                          << "velkor::NeonButton btn_memory MC";
-    QTest::newRow("tab") << QStringList{QStringLiteral("shift+Tab")}
+    // The mode strip is one stop, at the active mode (marked cyan already); Left goes round.
+    QTest::newRow("tab") << QStringList{QStringLiteral("shift+Tab"), QStringLiteral("Left")}
                          << "velkor::FocusButton tabBtn Notlar";
     QTest::newRow("header button")
-        << QStringList(8, QStringLiteral("shift+Tab")) << "velkor::FocusButton topBtn Yardım";
+        << QStringList(2, QStringLiteral("shift+Tab")) << "velkor::FocusButton topBtn Yardım";
 }
 
 void TestX11Session::keyboard_focus_is_visible() {
