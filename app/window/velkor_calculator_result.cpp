@@ -127,8 +127,8 @@ void VelkorCalculator::update_notice() {
     notice_cause_ = cause;
     if (cause == NoticeCause::None) {
         doubts_closed_.clear();
-        notice_->hide();
-    } else if (opens || notice_->isVisible()) {
+        notice_->close_note();
+    } else if (opens || notice_->is_open()) {
         show_notice(cause, doubts);
         say_notice_later();
     }
@@ -147,7 +147,7 @@ void VelkorCalculator::say_notice_later() {
 // One line: a break and the indent after it would be read as a pause, or spelled out.
 void VelkorCalculator::say_notice() {
     if (notice_pause_) notice_pause_->stop();
-    if (notice_->isVisible()) announcer_->announce(notice_->note().simplified());
+    if (notice_->is_open()) announcer_->announce(notice_->note().simplified());
 }
 
 // The first doubt the person has not closed the notice on, and the other reading. A note that
@@ -191,12 +191,12 @@ void VelkorCalculator::close_notice() {
     doubts_closed_.clear();
     for (const Doubt& doubt : doubts_of(explained_.text).doubts)
         doubts_closed_.append(doubt_key(doubt));
-    notice_->hide();
+    notice_->close_note();
     announcer_->announce(QStringLiteral("Not kapatıldı"));
 }
 
 QString VelkorCalculator::notice_text() const {
-    return notice_->isVisible() ? notice_->note() : QString();
+    return notice_->is_open() ? notice_->note() : QString();
 }
 
 void VelkorCalculator::show_place(const Place& place) {
