@@ -17,17 +17,18 @@ namespace {
 constexpr qsizetype MEASURED_CHARACTERS = 120;
 
 // Narrower than this many characters of its font, a note is no longer read: it steps aside.
-constexpr int READABLE_CHARACTERS = 16;
+constexpr int READABLE_CHARACTERS = 10;
+// Its lines are no longer than this, for reading, where there is room: then a result that
+// grows or shrinks while typing leaves the note as it was laid out.
+constexpr int LONGEST_LINE_CHARACTERS = 48;
 
 // A word wider than a line (a long number) loses its middle, between digit groups where it has
-// them, so that its magnitude and its last digits both show. Only words long enough to be so
-// wide are measured.
+// them, so that its magnitude and its last digits both show.
 QString with_words_fitting(const QString& paragraph, const QFontMetrics& metrics, int width) {
-    const qsizetype shortest_wide = width / std::max(1, metrics.maxWidth());
     QStringList words = paragraph.split(u' ');
     bool cut = false;
     for (QString& word : words) {
-        if (word.size() <= shortest_wide || metrics.horizontalAdvance(word) <= width) continue;
+        if (metrics.horizontalAdvance(word) <= width) continue;
         auto shorter = cut_at_groups(metrics, word, width);
         word = shorter ? *std::move(shorter) : metrics.elidedText(word, Qt::ElideMiddle, width);
         // Line breaking may break after "…": a word joiner holds the two halves together.
@@ -37,12 +38,18 @@ QString with_words_fitting(const QString& paragraph, const QFontMetrics& metrics
     return cut ? words.join(u' ') : paragraph;
 }
 
-// The width a label needs for its whole text at its own font size.
+// The width a label needs for its whole text at its own font size, from the advances of its
+// characters: no shaping, which costs more than the rest of the note's placing, and never less
+// than the shaped text (digits and signs do not kern apart), with a pixel of rounding each end.
 int whole_width(const ElidedLabel* line, int full) {
     const QString& text = line->text();
     if (text.size() > MEASURED_CHARACTERS) return full + 1;
+    const QFontMetrics metrics = line->fontMetrics();
+    int width = 0;
+    for (const QChar c : text)
+        width += c.isSurrogate() ? metrics.averageCharWidth() : metrics.horizontalAdvance(c);
     const QMargins m = line->contentsMargins();
-    return line->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 1;
+    return width + m.left() + m.right() + 2;
 }
 
 } // namespace
@@ -144,12 +151,42 @@ int ReadingNotice::room_in_characters() const {
     return most_lines() * std::max(0, width) / std::max(1, fontMetrics().averageCharWidth());
 }
 
-// `text` in lines of `width` pixels, kept as it was when neither changed.
-QTextLayout& ReadingNotice::laid_out(Paragraph& paragraph, const QString& text, int width) {
-    if (paragraph.layout && paragraph.text == text && paragraph.width == width)
-        return *paragraph.layout;
+// `text` in at most `allowed` lines of `width` pixels, kept as it was when nothing changed. A
+// paragraph cut short ends with "…". Words are measured only when a line came out too wide.
+void ReadingNotice::fit(Paragraph& paragraph, const QString& text, int width, int allowed) {
+    if (paragraph.layout && paragraph.text == text && paragraph.width == width &&
+        (paragraph.cut ? paragraph.allowed == allowed : paragraph.layout->lineCount() <= allowed))
+        return;
+    lay_out_lines(paragraph, text, width);
+    const QTextLayout* layout = paragraph.layout.get();
+    for (int i = 0; i < layout->lineCount(); ++i)
+        if (layout->lineAt(i).naturalTextWidth() > width) {
+            lay_out_lines(paragraph, with_words_fitting(text, fontMetrics(), width), width);
+            break;
+        }
+    layout = paragraph.layout.get();
+    paragraph.cut = layout->lineCount() > allowed;
+    if (paragraph.cut) {
+        const QString shown = layout->text();
+        const int from = layout->lineAt(allowed - 1).textStart();
+        lay_out_lines(paragraph,
+                      shown.left(from) +
+                          fontMetrics().elidedText(shown.mid(from) + QStringLiteral(" …"),
+                                                   Qt::ElideRight, width),
+                      width);
+    }
     paragraph.text = text;
     paragraph.width = width;
+    paragraph.allowed = allowed;
+    paragraph.shown_lines = std::min(allowed, paragraph.layout->lineCount());
+    qreal widest = 0;
+    for (int i = 0; i < paragraph.shown_lines; ++i)
+        widest = std::max(widest, paragraph.layout->lineAt(i).naturalTextWidth());
+    paragraph.drawn_width = int(std::ceil(widest));
+}
+
+void ReadingNotice::lay_out_lines(Paragraph& paragraph, const QString& text, int width) {
+    ++paragraph.laid_out;
     paragraph.layout = std::make_unique<QTextLayout>(text, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap); // no word is wider than a line
@@ -164,43 +201,32 @@ QTextLayout& ReadingNotice::laid_out(Paragraph& paragraph, const QString& text, 
         line.setPosition(QPointF(0, y));
     }
     paragraph.layout->endLayout();
-    return *paragraph.layout;
 }
 
-int ReadingNotice::lines_needed(const QStringList& paragraphs, int width) {
+// Whether `paragraphs` fit in `most` lines whole.
+bool ReadingNotice::fits_whole(const QStringList& paragraphs, int width, int most) {
     paragraphs_.resize(std::size_t(paragraphs.size()));
     int needed = 0;
-    for (qsizetype i = 0; i < paragraphs.size(); ++i)
-        needed += laid_out(paragraphs_[std::size_t(i)],
-                           with_words_fitting(paragraphs[i], fontMetrics(), width), width)
-                      .lineCount();
-    return needed;
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        Paragraph& paragraph = paragraphs_[std::size_t(i)];
+        fit(paragraph, paragraphs[i], width, most);
+        needed += paragraph.cut ? most + 1 : paragraph.shown_lines;
+    }
+    return needed <= most;
 }
 
-// At most `most` lines: each paragraph keeps a line for every later one, and a paragraph cut
-// short ends with "…".
+// At most `most` lines: each paragraph keeps a line for every later one.
 void ReadingNotice::lay_out(const QStringList& paragraphs, int width, int most) {
     paragraphs_.resize(std::size_t(paragraphs.size()));
     int left = most;
     for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
-        Paragraph& paragraph = paragraphs_[i];
-        const int later = int(paragraphs_.size() - 1 - i);
-        const int allowed = std::max(1, left - later);
         if (left <= 0) {
             paragraphs_.resize(i);
             break;
         }
-        const QTextLayout& whole = laid_out(
-            paragraph, with_words_fitting(paragraphs[qsizetype(i)], fontMetrics(), width), width);
-        if (whole.lineCount() > allowed) {
-            const QString text = whole.text();
-            const int from = whole.lineAt(allowed - 1).textStart();
-            const QString last = fontMetrics().elidedText(text.mid(from) + QStringLiteral(" …"),
-                                                          Qt::ElideRight, width);
-            laid_out(paragraph, text.left(from) + last, width);
-        }
-        paragraph.shown_lines = std::min(allowed, paragraph.layout->lineCount());
-        left -= paragraph.shown_lines;
+        const int later = int(paragraphs_.size() - 1 - i);
+        fit(paragraphs_[i], paragraphs[qsizetype(i)], width, std::max(1, left - later));
+        left -= paragraphs_[i].shown_lines;
     }
 }
 
@@ -212,27 +238,31 @@ void ReadingNotice::place(Relayout relayout) {
     ensurePolished();
     const QMargins frame = contentsMargins(); // the sheet's border and padding
     const int room = this->room();
-    const int width = room - frame.left() - frame.right() - 2; // room for kerning
-    if (!open_ || width < READABLE_CHARACTERS * fontMetrics().averageCharWidth()) {
+    const int average = fontMetrics().averageCharWidth();
+    const int width = std::min(room - frame.left() - frame.right() - 2, // room for kerning
+                               LONGEST_LINE_CHARACTERS * average);
+    if (!open_ || width < READABLE_CHARACTERS * average) {
         hide();
         return;
     }
+    std::vector<Drawn> before;
+    for (const Paragraph& paragraph : paragraphs_)
+        before.push_back({paragraph.laid_out, paragraph.shown_lines, paragraph.drawn_width});
     const int most = most_lines();
     const QStringList note = note_.split(u'\n');
-    if (lines_needed(note, width) <= most || cut_form_.isEmpty())
+    if (fits_whole(note, width, most) || cut_form_.isEmpty())
         lay_out(note, width, most);
     else
         lay_out(cut_form_.split(u'\n'), width, most);
-    qreal widest = 0;
+    int widest = 0;
     int lines = 0;
     for (const Paragraph& paragraph : paragraphs_) {
-        for (int i = 0; i < paragraph.shown_lines; ++i)
-            widest = std::max(widest, paragraph.layout->lineAt(i).naturalTextWidth());
+        widest = std::max(widest, paragraph.drawn_width);
         lines += paragraph.shown_lines;
     }
-    const QSize size(std::min(room, int(std::ceil(widest)) + frame.left() + frame.right() + 2),
+    const QSize size(std::min(room, widest + frame.left() + frame.right() + 2),
                      lines * fontMetrics().lineSpacing() + frame.top() + frame.bottom());
-    update();
+    update_changed(before);
     if (!isVisible()) {
         raise();
         show();
@@ -243,6 +273,26 @@ void ReadingNotice::place(Relayout relayout) {
     // but not from inside the layout's own pass, which would go on with the old sizes.
     if (relayout == Relayout::AtOnce)
         if (QLayout* layout = parentWidget()->layout()) layout->activate();
+}
+
+// Only the paragraphs laid out anew are drawn again, as far as they reach, or all from the
+// first whose lines changed in number: while typing, mostly the other reading's line changes.
+void ReadingNotice::update_changed(const std::vector<Drawn>& before) {
+    const int spacing = fontMetrics().lineSpacing();
+    const QRect text = contentsRect();
+    int top = text.top();
+    for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
+        const Paragraph& paragraph = paragraphs_[i];
+        if (i >= before.size() || before[i].lines != paragraph.shown_lines) {
+            update(QRect(0, top, width(), height() - top));
+            return;
+        }
+        if (before[i].laid_out != paragraph.laid_out)
+            update(QRect(text.left(), top, std::max(before[i].width, paragraph.drawn_width) + 2,
+                         paragraph.shown_lines * spacing));
+        top += paragraph.shown_lines * spacing;
+    }
+    if (before.size() > paragraphs_.size()) update(QRect(0, top, width(), height() - top));
 }
 
 void ReadingNotice::paintEvent(QPaintEvent* event) {

@@ -51,6 +51,16 @@ private:
         int width = -1;
         std::unique_ptr<QTextLayout> layout;
         int shown_lines = 0;
+        bool cut = false; // shown in `allowed` lines, ending with "…"
+        int allowed = 0;
+        int laid_out = 0;    // how often, so that a change is seen
+        int drawn_width = 0; // of its widest line shown
+    };
+    // What a paragraph drew, to be drawn again where it changed.
+    struct Drawn {
+        int laid_out;
+        int lines;
+        int width;
     };
     enum class Relayout { AtOnce, Later };
     void place(Relayout relayout);
@@ -58,9 +68,11 @@ private:
     const QLayout* row_layout() const;
     int room() const;
     int most_lines() const;
-    QTextLayout& laid_out(Paragraph& paragraph, const QString& text, int width);
-    int lines_needed(const QStringList& paragraphs, int width);
+    void fit(Paragraph& paragraph, const QString& text, int width, int allowed);
+    void lay_out_lines(Paragraph& paragraph, const QString& text, int width);
+    bool fits_whole(const QStringList& paragraphs, int width, int most);
     void lay_out(const QStringList& paragraphs, int width, int most);
+    void update_changed(const std::vector<Drawn>& before);
 
     ElidedLabel* small_line_;
     ElidedLabel* large_line_;
