@@ -448,6 +448,7 @@ void TestUsability::comments_become_labels() {
     auto* note = row->findChild<velkor::ElidedLabel*>("historyLabel");
     QCOMPARE(note->text(), label);
     QCOMPARE(note->textFormat(), Qt::PlainText);
+    QApplication::processEvents(); // the row is laid out before it is drawn
     QCOMPARE(note->is_elided(), label.size() > 100);
     QCOMPARE(row->accessibleName(), named + ", " + row->timestamp());
     trigger(context_menu(row), "Satırı kopyala");

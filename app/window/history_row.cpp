@@ -10,10 +10,12 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <utility>
 
 namespace velkor {
 namespace {
@@ -50,7 +52,14 @@ public:
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // Once the calculations in hand are done: a burst of Returns refills every row each time.
+    void arrange_later() {
+        if (std::exchange(pending_, true)) return;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+
     void arrange() {
+        pending_ = false;
         const int width = this->width();
         const int height = this->height();
         const int mark = text_width(expression_) > 0
@@ -83,6 +92,7 @@ private:
     QLabel* expression_;
     QLabel* label_;
     QLabel* result_;
+    bool pending_ = false;
 };
 
 } // namespace
@@ -123,7 +133,7 @@ void HistoryRow::set_texts(const QString& expression, const QString& timestamp,
     insertable_ = parts.expression;
     result_label_->setText(result);
     timestamp_label_->setText(timestamp);
-    static_cast<RowLine*>(line_)->arrange();
+    static_cast<RowLine*>(line_)->arrange_later();
     const QString said = with_label(parts.label, parts.expression);
     setAccessibleName(said + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
                       timestamp);
