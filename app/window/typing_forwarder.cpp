@@ -40,10 +40,13 @@ bool is_typing(const QKeyEvent& key) {
            !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-// A tab of a tab list (the mode strip) moves along its list by the arrows, Home and End.
-bool is_page_tab(const QObject* control) {
+// A tab of a tab list (the mode strip) reached by the keyboard moves along its list by the
+// arrows, Home and End; clicked, it passes them to the field as a clicked key does.
+bool moves_along_tabs(const QObject* control) {
+    const auto* button = qobject_cast<const FocusButton*>(control);
+    if (!button || button->focused_by_mouse()) return false;
     const QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(const_cast<QObject*>(control));
+        QAccessible::queryAccessibleInterface(const_cast<FocusButton*>(button));
     return accessible && accessible->role() == QAccessible::PageTab;
 }
 
@@ -60,7 +63,7 @@ bool TypingForwarder::belongs_to_field(const QObject* control, const QKeyEvent& 
     const bool space = key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier;
     const bool combo = qobject_cast<const QComboBox*>(control);
     const bool deletes = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
-    if (is_editing_key(key) && !deletes && is_page_tab(control)) return false;
+    if (is_editing_key(key) && !deletes && moves_along_tabs(control)) return false;
     if (combo || qobject_cast<const QAbstractSlider*>(control)) {
         // Controls of their own keep Space and their navigation; the list searches by letters.
         if (space || (is_editing_key(key) && !deletes)) return false;
