@@ -911,6 +911,7 @@ void TestX11Session::results_stay_whole_beside_the_notice_data() {
         {QStringLiteral("1000*(1+18%)"), true},
         {QStringLiteral("1,111.29*123456789"), true},
         {QStringLiteral("0.125*8"), true},
+        {QStringLiteral("1 000 000"), true}, // a failure: the small line holds its message
         {QString(150, u'7') + QStringLiteral("+0.125"), false},
     };
     for (const auto& [typed, fits] : texts)
