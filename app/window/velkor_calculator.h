@@ -112,7 +112,8 @@ public:
     QString plain_result() const;
     // The same as the double's shortest round-trip text ("0.30000000000000004").
     QString raw_result() const;
-    // The note beside the small line, or none while it is closed.
+    // The note beside the small line, or none while it is closed or stepped aside for want of
+    // room.
     QString notice_text() const;
 
 signals:

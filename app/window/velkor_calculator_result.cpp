@@ -195,8 +195,9 @@ void VelkorCalculator::close_notice() {
     announcer_->announce(QStringLiteral("Not kapatıldı"));
 }
 
+// Only a notice on show: one stepped aside for want of room is not what an Escape closes.
 QString VelkorCalculator::notice_text() const {
-    return notice_->is_open() ? notice_->note() : QString();
+    return notice_->isVisible() ? notice_->note() : QString();
 }
 
 void VelkorCalculator::show_place(const Place& place) {
