@@ -144,6 +144,10 @@ void TestReading::doubts_data() {
     row("12\u202f345", {"spaced"});
     row("1234 567", {}); // a first group of four is no group: the failure says enough
     row("0.125+1,111.29", {"zero group", "english"});
+    // Read either way the value is the same: nothing to warn about.
+    for (const char* same : {"0.000", "0,000.00", "0.000+2.5", "0.000e3", "1000*(1+%18)", "(1+18%)",
+                             "1,00-%5", "1,0000+%3", "250+%0", "001+18%"})
+        row(same, {});
     // Ordinary Turkish notation, and look-alikes of the rules, raise nothing.
     for (const char* plain :
          {"1.500", "1.234,5×2", "pow(2, 3)", "2.5", "0,001", "12.345.678,9", "3.141", "0.5",
@@ -196,6 +200,11 @@ void TestReading::notes_name_the_number() {
     // What the note says was read keeps the sign typed before the per cent.
     QVERIFY(note("1.250-18%").contains("1.250-18% → 1.250 − 0,18 okundu"));
     QVERIFY(note("1.250+18%").contains("1.250+18% → 1.250 + 0,18 okundu"));
+    QCOMPARE(note("80-%25"), "⚠ Okuma: 80-%25 → 80 − 0,25 okundu: \"%\" yalnızca kendi sayısını "
+                             "yüzdeye çevirir; eklenen ya da çıkarılan, önündeki sayının yüzdesi "
+                             "olmaz.");
+    QCOMPARE(note("1.250+%18"), "⚠ Okuma: 1.250+%18 → 1.250 + 0,18 okundu: \"%\" yalnızca kendi "
+                                "sayısını yüzdeye çevirir, toplananı değil.");
     QCOMPARE(note("1 000 000"), "⚠ Okuma: 1 000 000 tek sayı okunmadı: boşluk basamakları "
                                 "ayırmaz, binlikler \".\" ile ayrılır.");
 }
@@ -261,6 +270,11 @@ void TestReading::typed_in_turkish_data() {
     row("200-15%", "199,85", "200 − 15 × 0,01", {"percent of sum"}, "200 − 200 × 15% = 170");
     row("(100 + 5%)", "100,05", "(100 + 5 × 0,01)", {"percent of sum"}, "(100 + 100 × 5%) = 105");
     row("2*1.250+18%", "2.500,18", "2 × 1250 + 18 × 0,01"); // not a number alone before "+"
+    row("1000*(1+%18)", "1.180", "1000 × (1 + 18 × 0,01)"); // 1 + 1 × 18% is the same
+    row("(1+18%)", "1,18", "(1 + 18 × 0,01)");
+    row("10+18%", "10,18", "10 + 18 × 0,01", {"percent of sum"}, "10 + 10 × 18% = 11,8");
+    row("1,5+%10", "1,6", "1,5 + 10 × 0,01", {"percent of sum"}, "1,5 + 1,5 × 10% = 1,65");
+    row("80-%25", "79,75", "80 − 25 × 0,01", {"percent of sum"}, "80 − 80 × 25% = 60");
     row("50%3", "650", "50 × 13", {"percent digits"});
     // one "=" at the end
     row("2+3=", "5", "2 + 3");

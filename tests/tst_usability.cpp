@@ -1,6 +1,7 @@
 // Help beyond the basics: how the input was read, reusing history rows, plain copy, names for
 // screen readers, and a sharp logo on scaled screens.
 #include "announcer.h"
+#include "focus_button.h"
 #include "history_entry.h"
 #include "history_row.h"
 #include "history_title.h"
@@ -67,9 +68,16 @@ private slots:
     void rows_and_lines_are_named_and_results_announced();
     void every_result_is_announced();
     void memory_clearing_and_closing_are_announced();
+    void notice_is_said_for_the_finished_text_data();
+    void notice_is_said_for_the_finished_text();
+    void menus_are_named_and_copies_confirmed_data();
+    void menus_are_named_and_copies_confirmed();
     void result_menu_by_keyboard_data();
     void result_menu_by_keyboard();
     void tabs_and_rows_for_a_screen_reader();
+    void tab_walk_stops_once_at_the_modes();
+    void arrows_move_along_the_modes_data();
+    void arrows_move_along_the_modes();
     void logo_is_sharp_on_scaled_screens();
 
 private:
@@ -465,6 +473,7 @@ void TestUsability::comments_become_labels() {
     auto* note = row->findChild<velkor::ElidedLabel*>("historyLabel");
     QCOMPARE(note->text(), label);
     QCOMPARE(note->textFormat(), Qt::PlainText);
+    QApplication::processEvents(); // the row is laid out before it is drawn
     QCOMPARE(note->is_elided(), label.size() > 100);
     QCOMPARE(row->accessibleName(), named + ", " + row->timestamp());
     trigger(context_menu(row), "Satırı kopyala");
@@ -842,6 +851,109 @@ void TestUsability::memory_clearing_and_closing_are_announced() {
                           "Bellek: 0,333333333333", "Not kapatıldı", "Temizlendi"}));
 }
 
+void TestUsability::notice_is_said_for_the_finished_text_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("returned"); // Return, or a pause in typing
+    QTest::addColumn<QString>("said");  // the end of the one notice said
+    QTest::newRow("0.125*8, a pause") << "0.125*8" << false << "Diğer okuma: 0,125 × 8 = 1";
+    QTest::newRow("0.125*8, Return") << "0.125*8" << true << "Diğer okuma: 0,125 × 8 = 1";
+    QTest::newRow("1,111.29-981.72, a pause")
+        << "1,111.29-981.72" << false << "Diğer okuma: 1.111,29 − 981,72 = 129,57";
+    QTest::newRow("1,6e-19, Return") << "1,6e-19" << true << "değer 1,6·10⁻¹⁹";
+}
+
+// Opened while typing, the notice is said once, for the whole text, on one line.
+void TestUsability::notice_is_said_for_the_finished_text() {
+    QFETCH(QString, typed);
+    QFETCH(bool, returned);
+    QFETCH(QString, said);
+    QSignalSpy spoken(window->findChild<velkor::Announcer*>("announcer"),
+                      &velkor::Announcer::announced);
+    window->expression->setFocus();
+    QTest::keyClicks(window->expression, typed);
+    QVERIFY(!window->notice_text().isEmpty());
+    if (returned) QTest::keyClick(window->expression, Qt::Key_Return);
+    const auto notices = [&] {
+        QStringList texts = said_texts(spoken);
+        texts.removeIf([](const QString& text) { return text.startsWith(u"Sonuç: "); });
+        return texts;
+    };
+    QTRY_COMPARE(notices().size(), 1);
+    QVERIFY2(notices().front().endsWith(said), qPrintable(notices().front()));
+    QVERIFY(!notices().front().contains(u'\n'));
+    QVERIFY(!notices().front().contains(QStringLiteral("  ")));
+    QTest::qWait(1000); // no second word after the pause
+    QCOMPARE(notices().size(), 1);
+}
+
+void TestUsability::menus_are_named_and_copies_confirmed_data() {
+    QTest::addColumn<QString>("opened_on");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("entry"); // one that copies
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("result") << "result"
+                            << "Sonuç menüsü"
+                            << "Kopyala"
+                            << "2.469";
+    QTest::newRow("row") << "row"
+                         << "Satır menüsü"
+                         << "Sonucu kopyala"
+                         << "2.469";
+    QTest::newRow("row, the whole history") << "row"
+                                            << "Satır menüsü"
+                                            << "Tüm geçmişi kopyala (1 işlem)"
+                                            << "İfade";
+    QTest::newRow("title") << "title"
+                           << "Geçmiş menüsü"
+                           << "Tüm geçmişi kopyala (1 işlem)"
+                           << "İfade";
+    QTest::newRow("field") << "field"
+                           << "Düzenleme menüsü"
+                           << "Kopyala"
+                           << "7+8";
+}
+
+// Opened, each menu says it is one, and a copy chosen in it by the keyboard is confirmed.
+void TestUsability::menus_are_named_and_copies_confirmed() {
+    QFETCH(QString, opened_on);
+    QFETCH(QString, name);
+    QFETCH(QString, entry);
+    QFETCH(QString, copied);
+    QSignalSpy said(window->findChild<velkor::Announcer*>("announcer"),
+                    &velkor::Announcer::announced);
+    window.calculate("1.234,5×2");
+    QWidget* target = window->result_label;
+    if (opened_on == u"row") target = first_row();
+    if (opened_on == u"title") target = window->findChild<velkor::HistoryTitle*>();
+    if (opened_on == u"field") {
+        target = window->expression;
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, "7+8");
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("önceki"));
+    said.clear();
+    // The line edit takes its menu key from the window system only: it is right-clicked.
+    if (opened_on == u"field")
+        context_menu(target);
+    else
+        QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->accessibleName(), name);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == entry) chosen = action;
+    QVERIFY2(chosen, qPrintable(entry));
+    menu->setActiveAction(chosen);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY2(QGuiApplication::clipboard()->text().startsWith(copied),
+             qPrintable(QGuiApplication::clipboard()->text()));
+    QCOMPARE(said_texts(said).filter(QStringLiteral("Panoya")),
+             QStringList{QStringLiteral("Panoya kopyalandı")});
+}
+
 void TestUsability::result_menu_by_keyboard_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -875,6 +987,53 @@ void TestUsability::result_menu_by_keyboard() {
 }
 
 // The mode strip is a tab list with "Standart" selected; a row says its content once.
+// Tab from the field round the whole window and back: one stop for the seven modes, the active
+// one, whichever way round.
+void TestUsability::tab_walk_stops_once_at_the_modes() {
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QStringList modes;
+        int stops = 0;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            ++stops;
+            if (QApplication::focusWidget()->parentWidget()->objectName() == u"tabBar")
+                modes.append(static_cast<QPushButton*>(QApplication::focusWidget())->text());
+        } while (QApplication::focusWidget() != window->expression && stops < 200);
+        QCOMPARE(stops, 67);
+        QCOMPARE(modes, QStringList{"Standart"});
+    }
+}
+
+void TestUsability::arrows_move_along_the_modes_data() {
+    QTest::addColumn<QList<int>>("keys"); // pressed on "Standart"
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("Right") << QList<int>{Qt::Key_Right} << "Bilimsel";
+    QTest::newRow("Left, round to the end") << QList<int>{Qt::Key_Left} << "Notlar";
+    QTest::newRow("Right seven times, round") << QList<int>(7, Qt::Key_Right) << "Standart";
+    QTest::newRow("End") << QList<int>{Qt::Key_End} << "Notlar";
+    QTest::newRow("Right Right Home")
+        << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Home} << "Standart";
+}
+
+// The modes are one tab list: the arrows walk it, Tab leaves it for the field, and Shift+Tab
+// from the field comes back to the active mode.
+void TestUsability::arrows_move_along_the_modes() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, focused);
+    QTest::keyClick(window->expression, Qt::Key_Backtab);
+    QCOMPARE(static_cast<QPushButton*>(QApplication::focusWidget())->text(), "Standart");
+    for (const int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    auto* tab = qobject_cast<velkor::FocusButton*>(QApplication::focusWidget());
+    QVERIFY(tab);
+    QCOMPARE(tab->text(), focused);
+    QVERIFY(!tab->focused_by_mouse()); // its focus mark shows
+    QCOMPARE(window->findChild<QPushButton*>("tabActive")->text(), "Standart"); // nothing chosen
+    QTest::keyClick(tab, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->expression);
+}
+
 void TestUsability::tabs_and_rows_for_a_screen_reader() {
     auto* strip = QAccessible::queryAccessibleInterface(window->findChild<QWidget*>("tabBar"));
     QCOMPARE(strip->role(), QAccessible::PageTabList);

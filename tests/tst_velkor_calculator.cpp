@@ -390,6 +390,14 @@ void TestVelkorCalculator::memory_says_when_it_is_not_exact_data() {
     QTest::newRow("M+ keeps what was lost")
         << QStringList{"MS fact(25)", "M+ 1"} << "15.511.210.043.330.986.055.303.168"
         << note + "1,5511210043330986·10²⁵";
+    // A sum with a real in it is a double like any other, in either order.
+    QTest::newRow("M+ 168,04 M+ 100") << QStringList{"M+ 168,04", "M+ 100"} << "268,04"
+                                      << "";
+    QTest::newRow("M+ 100 M+ 168,04") << QStringList{"M+ 100", "M+ 168,04"} << "268,04"
+                                      << "";
+    QTest::newRow("a loss taken back")
+        << QStringList{"MS 9007199254740993", "M− 9007199254740993"} << "0"
+        << "";
 }
 
 void TestVelkorCalculator::memory_says_when_it_is_not_exact() {

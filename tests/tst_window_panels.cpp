@@ -40,6 +40,8 @@ private slots:
     void clear_buttons_data();
     void clear_buttons();
     void long_entries_do_not_widen_the_panel();
+    void history_rows_show_their_results_data();
+    void history_rows_show_their_results();
     void logo_and_its_fallback();
     void window_icon_has_every_size();
     void tabs_theme_and_slider_change_nothing();
@@ -169,6 +171,70 @@ void TestWindowPanels::long_entries_do_not_widen_the_panel() {
     // The large line cuts the number too, instead of growing the window's minimum width.
     QVERIFY(static_cast<velkor::ElidedLabel*>(window->result_label)->is_elided());
     QVERIFY(window->centralWidget()->minimumSizeHint().width() <= window->minimumWidth());
+}
+
+void TestWindowPanels::history_rows_show_their_results_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("label");
+    const auto row = [](const char* typed, const char* result, const char* label = "") {
+        QTest::newRow(typed) << QString::fromUtf8(typed) << QString::fromUtf8(result)
+                             << QString::fromUtf8(label);
+    };
+    row("2+2", "4");
+    row("(1.250,00+2*349,90+89,99)*%20", "407,958");
+    row("(1.250,00+2*349,90+89,99)*%20 # KDV dahil fatura toplamı", "407,958",
+        "KDV dahil fatura toplamı");
+    row("250.000*0,0125/(1-1/1,0125^12) # kredi taksiti", "22.564,5780863", "kredi taksiti");
+    row("fact(25) # uzun", "15.511.210.043.330.985.984.000.000", "uzun");
+    row("fact(40)", "815.915.283.247.897.734.345.611.269.596.115.894.272.000.000.000");
+}
+
+// Each result shows whole beside its expression and label, or, too wide for the row alone, cut
+// between digit groups; every row's texts start and end at the same edges, rows made after the
+// window tightened itself for a small screen too.
+void TestWindowPanels::history_rows_show_their_results() {
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QFETCH(QString, label);
+    // More entries than sample rows: the panel makes rows of its own.
+    for (int i = 0; i < 7; ++i)
+        window.calculate(QString::number(i) + "+1");
+    window.calculate(typed);
+    QApplication::processEvents();
+    const QList<HistoryRow*> shown = rows();
+    QCOMPARE(shown.size(), 8);
+    HistoryRow* newest = shown.front();
+    QCOMPARE(newest->result(), result);
+    QCOMPARE(newest->label(), label);
+    const auto* drawn = newest->findChild<velkor::ElidedLabel*>("historyResult");
+    const auto* expression = newest->findChild<velkor::ElidedLabel*>("historyExpr");
+    const int line = drawn->parentWidget()->width();
+    const int mark = expression->fontMetrics().horizontalAdvance(u'…');
+    const QString text = drawn->shown_text();
+    if (drawn->fontMetrics().horizontalAdvance(result) + mark + 8 <= line) {
+        QCOMPARE(text, result);
+    } else {
+        const QStringList halves = text.split(u'…');
+        QCOMPARE(halves.size(), 2);
+        QVERIFY2(result.startsWith(halves[0] + u'.') && result.endsWith(u'.' + halves[1]),
+                 qPrintable(text));
+        QVERIFY(expression->is_elided());
+    }
+    QVERIFY(drawn->geometry().right() < line);
+    // Whole parts are drawn apart, never over one another.
+    const auto* note = newest->findChild<velkor::ElidedLabel*>("historyLabel");
+    QVERIFY(expression->geometry().right() < drawn->geometry().left());
+    if (note->isVisible()) QVERIFY(note->geometry().right() < drawn->geometry().left());
+    QWidget* panel = window->scroll->widget();
+    const auto edges = [panel](const HistoryRow* row) {
+        const auto* first = row->findChild<QWidget*>("historyExpr");
+        const auto* last = row->findChild<QWidget*>("historyResult");
+        return std::pair{first->mapTo(panel, QPoint(0, 0)).x(),
+                         last->mapTo(panel, QPoint(last->width(), 0)).x()};
+    };
+    for (const HistoryRow* row : shown)
+        QCOMPARE(edges(row), edges(newest));
 }
 
 void TestWindowPanels::logo_and_its_fallback() {

@@ -104,6 +104,10 @@ inline const QString PERCENT_DIGITS_NOTE = QStringLiteral(
 // %1 the sum as typed, %2 how it was read.
 inline const QString PERCENT_OF_SUM = QStringLiteral(
     "⚠ Okuma: %1 → %2 okundu: \"%\" yalnızca kendi sayısını yüzdeye çevirir, toplananı değil.");
+// The same where the percentage is taken away.
+inline const QString PERCENT_OF_DIFFERENCE =
+    QStringLiteral("⚠ Okuma: %1 → %2 okundu: \"%\" yalnızca kendi sayısını yüzdeye çevirir; "
+                   "eklenen ya da çıkarılan, önündeki sayının yüzdesi olmaz.");
 inline const QString SPACED_GROUPS = QStringLiteral(
     "⚠ Okuma: %1 tek sayı okunmadı: boşluk basamakları ayırmaz, binlikler \".\" ile ayrılır.");
 

@@ -26,6 +26,7 @@ struct Run {
     bool comma_before_dot = false;
     bool dot_grouping = false; // "." read as a thousands mark
     bool dot_decimal = false;  // one "." read as the decimal point
+    bool zero = false;         // only zeros: the same value however its separators read
 
     Place token_at() const { return {at.begin, at.begin + token.size()}; }
     bool plain() const { return dots == 0 && commas == 0; }
@@ -71,6 +72,7 @@ Run shape_of(const std::u32string& text, Place at) {
     const bool threes = later_pieces_of_three(run.token);
     run.dot_grouping = run.dots > 0 && (run.commas > 0 || threes);
     run.dot_decimal = run.dots == 1 && run.commas == 0 && !threes;
+    run.zero = run.token.find_first_not_of("0.,") == std::string::npos;
     return run;
 }
 
@@ -123,6 +125,7 @@ std::optional<Doubt> run_doubt(const std::u32string& text, const Run& run) {
     std::optional<DoubtKind> kind;
     QString note;
     const QString typed = text_of(text, run.token_at());
+    if (run.zero) return std::nullopt;
     if (run.comma_before_dot) {
         kind = DoubtKind::EnglishStyle;
         note = notes::ENGLISH_STYLE.arg(typed, read_as(run));
@@ -192,7 +195,8 @@ std::size_t skip_blanks_back(const std::u32string& text, std::size_t i) {
 // 6.022e23: a "." read as thousands right before an exponent (6022·10²³).
 std::optional<Doubt> exponent_doubt(const std::u32string& text, const Run& run) {
     const std::size_t e = run.at.end;
-    if (!run.dot_grouping || run.commas > 0 || e != run.token_at().end) return std::nullopt;
+    if (!run.dot_grouping || run.zero || run.commas > 0 || e != run.token_at().end)
+        return std::nullopt;
     const std::size_t end = exponent_end(e, text.size(), [&](std::size_t k) { return text[k]; });
     if (end == e) return std::nullopt;
     const Place at{run.at.begin, end};
@@ -244,6 +248,14 @@ QString hundredth(const std::string& plain) {
     return turkish_notation(fraction.empty() ? whole : whole + '.' + fraction);
 }
 
+// A normalised number ("1", "1.00", "001") whose value is one.
+bool is_one(const std::string& number) {
+    const auto one = number.find_first_not_of('0');
+    if (one == std::string::npos || number[one] != '1') return false;
+    const std::string_view rest = std::string_view(number).substr(one + 1);
+    return rest.empty() || (rest[0] == '.' && rest.find_first_not_of('0', 1) == rest.npos);
+}
+
 // 1.250+18% or 1.250+%18: a percentage added to or taken from the number before it, where
 // most calculators read 1.250 + 1.250 × 18%. Only a number standing alone before the sign
 // (at the start, after "(" or an argument's ","), and a percentage that ends its operand.
@@ -274,12 +286,15 @@ std::optional<Doubt> percent_of_sum_doubt(const std::u32string& text, const Run&
     if (end == 0 ||
         (next < text.size() && text[next] != U')' && text[next] != U',' && !is_sign(text[next])))
         return std::nullopt;
+    // n + n × p is n + p only when n is 1 or p is 0: 1000*(1+%18) reads the same both ways.
+    if (is_one(normalize_number(number.token)) || percent.zero) return std::nullopt;
     const Place at{number.at.begin, end};
     const QString typed_number = text_of(text, number.token_at());
     const bool plus = text[op] == U'+';
     const QString read = read_as(number) + (plus ? QStringLiteral(" + ") : QStringLiteral(" − ")) +
                          hundredth(normalize_number(percent.token));
-    return Doubt{DoubtKind::PercentOfSum, at, notes::PERCENT_OF_SUM.arg(text_of(text, at), read),
+    const QString& note = plus ? notes::PERCENT_OF_SUM : notes::PERCENT_OF_DIFFERENCE;
+    return Doubt{DoubtKind::PercentOfSum, at, note.arg(text_of(text, at), read),
                  typed_number + QChar(text[op]) + typed_number + QStringLiteral("×") +
                      text_of(text, {from, end})};
 }
@@ -341,7 +356,7 @@ void mixed_points_pass(Guard& guard) {
     const auto decimal =
         std::find_if(runs.begin(), runs.end(), [](const Run& r) { return r.dot_decimal; });
     for (std::size_t i = 0; decimal != runs.end() && i < runs.size(); ++i) {
-        if (guard.doubtful[i] || !runs[i].dot_grouping) continue;
+        if (guard.doubtful[i] || !runs[i].dot_grouping || runs[i].zero) continue;
         const QString note =
             notes::MIXED_POINTS.arg(text_of(guard.text, runs[i].token_at()), read_as(runs[i]),
                                     text_of(guard.text, decimal->token_at()), read_as(*decimal));

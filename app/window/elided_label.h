@@ -17,6 +17,7 @@ class ElidedLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString shownText READ shown_text)
     Q_PROPERTY(QRect drawnRect READ drawn_rect)
+    Q_PROPERTY(bool shrunk READ is_shrunk)
 public:
     explicit ElidedLabel(const QString& text, Qt::TextElideMode mode = Qt::ElideRight,
                          QWidget* parent = nullptr);
@@ -27,6 +28,8 @@ public:
     // Where the text is cut (Qt::ElideNone when it is not).
     Qt::TextElideMode elide_mode() const { return mode_; }
     bool is_elided() const;
+    // Drawn smaller than its own font size, so that more of it fits.
+    bool is_shrunk() const { return shown_font() != font(); }
     // The font the text is drawn in at the current width.
     QFont shown_font() const;
     QString shown_text() const;

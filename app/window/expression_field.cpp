@@ -195,7 +195,7 @@ bool ExpressionField::event(QEvent* event) {
 }
 
 void ExpressionField::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = popup_menu(this, QStringLiteral("fieldMenu"));
+    QMenu* menu = popup_menu(this, QStringLiteral("fieldMenu"), QStringLiteral("Düzenleme menüsü"));
     const bool selected = hasSelectedText();
     const auto add = [&](const QString& caption, QKeySequence::StandardKey keys, bool enabled,
                          auto slot) {

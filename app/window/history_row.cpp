@@ -10,18 +10,90 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <utility>
 
 namespace velkor {
 namespace {
 
-// The result never takes more than this of the row, so the expression stays readable.
-constexpr int RESULT_MAX_WIDTH = 150;
+// Between the expression, its label and the result.
+constexpr int LINE_GAP = 6;
 
 const QString ROW_KEYS = QStringLiteral("Boşluk sonucu ekler, Menü tuşu seçenekleri açar");
+
+int text_width(const QLabel* label) {
+    if (label->text().isEmpty()) return 0;
+    const QMargins m = label->contentsMargins();
+    return label->fontMetrics().horizontalAdvance(label->text()) + m.left() + m.right() + 1;
+}
+
+// The row's first line, laid out by hand: the result whole at the right, the expression from
+// the left and its label right after it. Short of room the expression gives way first, then the
+// label; a result wider than the line alone is cut between its digit groups, leaving the
+// expression its "…". (A box layout shares a shortage out among all three.)
+class RowLine : public QWidget {
+public:
+    RowLine(QLabel* expression, QLabel* label, QLabel* result)
+        : expression_(expression), label_(label), result_(result) {
+        for (QLabel* part : {expression, label, result})
+            part->setParent(this);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override {
+        int height = 0;
+        for (const QLabel* part : {expression_, label_, result_})
+            height = std::max(height, part->sizeHint().height());
+        return {0, height};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // Once the calculations in hand are done: a burst of Returns refills every row each time.
+    void arrange_later() {
+        if (std::exchange(pending_, true)) return;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+
+    void arrange() {
+        pending_ = false;
+        const int width = this->width();
+        const int height = this->height();
+        const int mark = text_width(expression_) > 0
+                             ? expression_->fontMetrics().horizontalAdvance(u'…') + LINE_GAP
+                             : 0;
+        const int result = std::min(text_width(result_), std::max(0, width - mark));
+        const int rest = std::max(0, width - result - LINE_GAP);
+        const int label_wants = text_width(label_);
+        const int expression_wants = text_width(expression_);
+        const int expression = std::clamp(rest - (label_wants > 0 ? label_wants + LINE_GAP : 0),
+                                          std::min(expression_wants, mark), expression_wants);
+        const int label = std::clamp(rest - expression - LINE_GAP, 0, label_wants);
+        expression_->setGeometry(0, 0, expression, height);
+        label_->setGeometry(expression + LINE_GAP, 0, label, height);
+        label_->setVisible(label > 0);
+        result_->setGeometry(width - result, 0, result, height);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { arrange(); }
+    // The parts' fonts come from the sheet, after they were first laid out.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange ||
+            event->type() == QEvent::LayoutRequest)
+            arrange();
+        return QWidget::event(event);
+    }
+
+private:
+    QLabel* expression_;
+    QLabel* label_;
+    QLabel* result_;
+    bool pending_ = false;
+};
 
 } // namespace
 
@@ -30,20 +102,17 @@ HistoryRow::HistoryRow(const QString& expression, const QString& timestamp, cons
     : QFrame(parent) {
     setObjectName(QStringLiteral("historyRow"));
     auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(12, 9, 12, 9);
+    // The sheet's padding holds the row's margins, so rows made after the window tightened
+    // line up with the others.
+    box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(4);
-    auto* top = new QHBoxLayout;
     expression_label_ = named_label(new ElidedLabel(QString()), QStringLiteral("historyExpr"));
-    top->addWidget(expression_label_);
-    // Right after the expression, in what room is left; the label goes first when both are cut.
     label_label_ = named_label(new ElidedLabel(QString()), QStringLiteral("historyLabel"));
-    top->addWidget(label_label_, 1);
     // A long result is cut in the middle: its magnitude and its last digits both show.
     result_label_ = named_label(new ElidedLabel(QString(), Qt::ElideMiddle),
                                 QStringLiteral("historyResult"), Qt::AlignRight | Qt::AlignVCenter);
-    result_label_->setMaximumWidth(RESULT_MAX_WIDTH);
-    top->addWidget(result_label_);
-    box->addLayout(top);
+    line_ = new RowLine(expression_label_, label_label_, result_label_);
+    box->addWidget(line_);
     timestamp_label_ = named_label(QString(), QStringLiteral("historyTime"));
     box->addWidget(timestamp_label_);
     set_texts(expression, timestamp, result);
@@ -66,6 +135,7 @@ void HistoryRow::set_texts(const QString& expression, const QString& timestamp,
     // A sample row has only its shown text, in Turkish notation.
     spreadsheet_number_ = spreadsheet_number(QString(result).remove(u'.').replace(u',', u'.'));
     timestamp_label_->setText(timestamp);
+    static_cast<RowLine*>(line_)->arrange_later();
     const QString said = with_label(parts.label, parts.expression);
     setAccessibleName(said + QStringLiteral(" eşittir ") + result + QStringLiteral(", ") +
                       timestamp);
@@ -90,7 +160,7 @@ void HistoryRow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void HistoryRow::show_menu(const QPoint& global_position) {
-    QMenu* menu = popup_menu(this, QStringLiteral("historyMenu"));
+    QMenu* menu = popup_menu(this, QStringLiteral("historyMenu"), QStringLiteral("Satır menüsü"));
     const auto copy = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
     menu->addAction(QStringLiteral("İfadeyi ekle"), this,
                     [this] { emit insert_requested(insertable_); });
@@ -109,9 +179,9 @@ void HistoryRow::show_menu(const QPoint& global_position) {
         const QString shown = with_label(label(), expression_label_->text());
         copy(shown + QStringLiteral(" = ") + result() + u'\t' + timestamp());
     });
-    if (!panel_actions_.isEmpty()) {
+    if (add_panel_actions_) {
         menu->addSeparator();
-        menu->addActions(panel_actions_);
+        add_panel_actions_(menu);
     }
     menu->popup(global_position);
 }

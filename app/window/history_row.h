@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QFrame>
+#include <functional>
 
-class QAction;
 class QLabel;
+class QMenu;
 
 namespace velkor {
 
@@ -25,8 +26,8 @@ public:
     // What "Hesap tablosu için kopyala" copies, when the shown result has fewer digits.
     void set_spreadsheet_number(const QString& number) { spreadsheet_number_ = number; }
 
-    // Actions of the whole panel, offered under the row's own.
-    void set_panel_actions(const QList<QAction*>& actions) { panel_actions_ = actions; }
+    // Adds the whole panel's actions, offered under the row's own, to each menu it opens.
+    void set_panel_menu(std::function<void(QMenu*)> add) { add_panel_actions_ = std::move(add); }
 
     // The whole texts (the labels only draw them cut): the expression as typed, comment and all.
     QString expression() const { return expression_; }
@@ -50,13 +51,14 @@ private:
     void show_menu(const QPoint& global_position);
 
     QString expression_;
+    QWidget* line_; // the expression, its label and the result
     QLabel* expression_label_;
     QLabel* label_label_;
     QLabel* result_label_;
     QLabel* timestamp_label_;
     QString insertable_; // the expression to insert, as the calculator reads it
     QString spreadsheet_number_;
-    QList<QAction*> panel_actions_;
+    std::function<void(QMenu*)> add_panel_actions_;
 };
 
 } // namespace velkor

@@ -1,13 +1,20 @@
 #include "look.h"
 
+#include "announcer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QWidget>
-
 #include <array>
+#include <memory>
+#include <utility>
 
 namespace velkor {
 namespace {
+
+const QString COPIED = QStringLiteral("Panoya kopyalandı");
 
 // Tighter type and padding for a screen smaller than the window's designed minimum.
 struct CompactRule {
@@ -22,7 +29,7 @@ constexpr std::array<CompactRule, 8> COMPACT_RULES = {{
     {"tabBtn", "padding: 2px 5px;"},
     {"tabActive", "padding: 2px 5px;"},
     {"bigResult", "font-size: 26px;"},
-    {"historyRow", "padding: 0px;"},
+    {"historyRow", "padding: 4px 6px;"},
 }};
 
 } // namespace
@@ -73,7 +80,7 @@ QPushButton#btn_sci:hover { background: #153458; border-color: #21d9ff; }
 #trashBtn:hover { color: #ff5a84; }
 #historyScroll { background: transparent; border: none; }
 #historyScroll QWidget { background: transparent; }
-#historyRow { background: #071123; border-bottom: 1px solid #142743; }
+#historyRow { background: #071123; border-bottom: 1px solid #142743; padding: 9px 12px; }
 #historyExpr { color: #f3f7ff; font-size: 11px; font-weight: 700; }
 #historyResult { color: #1aa7ff; font-size: 11px; font-weight: 800; }
 #historyTime { color: #8ca2c1; font-size: 11px; }
@@ -157,11 +164,35 @@ void draw_focus_frame(QWidget* widget) {
     painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
-QMenu* popup_menu(QWidget* parent, const QString& object_name) {
+QMenu* popup_menu(QWidget* parent, const QString& object_name, const QString& accessible_name) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(object_name);
+    menu->setAccessibleName(accessible_name);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setStyleSheet(popup_style());
+    // The clipboard tells whether the chosen item copied, whoever built the item (the field's
+    // editing menu as well as the window's own), in whichever order the two signals come.
+    struct Choice {
+        bool copied = false;
+        bool chosen = false;
+        bool told = false;
+    };
+    auto choice = std::make_shared<Choice>();
+    const auto confirm = [menu, choice] {
+        if (!choice->copied || !choice->chosen || std::exchange(choice->told, true)) return;
+        if (auto* announcer = menu->parentWidget()->window()->findChild<Announcer*>())
+            announcer->announce(COPIED);
+    };
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, menu,
+                     [choice, confirm] {
+                         choice->copied = true;
+                         confirm();
+                     });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [choice] { *choice = {}; });
+    QObject::connect(menu, &QMenu::triggered, menu, [choice, confirm] {
+        choice->chosen = true;
+        confirm();
+    });
     return menu;
 }
 

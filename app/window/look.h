@@ -37,7 +37,8 @@ QString dialog_style();
 // The cyan frame a focused control draws itself where the sheet has no focus rule for it.
 void draw_focus_frame(QWidget* widget);
 
-// A menu in the popup look that deletes itself once closed.
-QMenu* popup_menu(QWidget* parent, const QString& object_name);
+// A menu in the popup look that deletes itself once closed, named for screen readers (which
+// otherwise speak the window as it opens). A copy made from it is confirmed to them.
+QMenu* popup_menu(QWidget* parent, const QString& object_name, const QString& accessible_name);
 
 } // namespace velkor

@@ -4,6 +4,7 @@
 #include "typed_text.h"
 
 #include <QAbstractSlider>
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -33,6 +34,16 @@ bool is_clipboard_key(const QKeyEvent& key) {
            key.matches(QKeySequence::Redo) || key.matches(QKeySequence::SelectAll);
 }
 
+// A tab of a tab list (the mode strip) reached by the keyboard moves along its list by the
+// arrows, Home and End; clicked, it passes them to the field as a clicked key does.
+bool moves_along_tabs(const QObject* control) {
+    const auto* button = qobject_cast<const FocusButton*>(control);
+    if (!button || button->focused_by_mouse()) return false;
+    const QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(const_cast<FocusButton*>(button));
+    return accessible && accessible->role() == QAccessible::PageTab;
+}
+
 } // namespace
 
 TypingForwarder::TypingForwarder(QLineEdit* field, QObject* parent)
@@ -45,9 +56,10 @@ void TypingForwarder::watch(QObject* control) {
 bool TypingForwarder::belongs_to_field(const QObject* control, const QKeyEvent& key) const {
     const bool space = key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier;
     const bool combo = qobject_cast<const QComboBox*>(control);
+    const bool deletes = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+    if (is_editing_key(key) && !deletes && moves_along_tabs(control)) return false;
     if (combo || qobject_cast<const QAbstractSlider*>(control)) {
         // Controls of their own keep Space and their navigation; the list searches by letters.
-        const bool deletes = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
         if (space || (is_editing_key(key) && !deletes)) return false;
         if (combo && is_typing(key) && key.text().front().isLetter()) return false;
     } else if (space) {

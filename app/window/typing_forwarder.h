@@ -10,7 +10,8 @@ namespace velkor {
 // Typing on a control other than the field goes on in the field, as on a calculator: printable
 // characters, the editing keys and the clipboard keys move the focus there and are delivered
 // to it. A control keeps the keys it works with: a key reached with Tab is pressed by Space,
-// the theme list searches by letters and moves by arrows, the slider moves by arrows.
+// the theme list searches by letters and moves by arrows, the slider moves by arrows, and so do
+// the mode tabs when the keyboard reached them.
 class TypingForwarder : public QObject {
     Q_OBJECT
 public:

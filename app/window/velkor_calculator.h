@@ -12,6 +12,8 @@
 #include <optional>
 
 class QAction;
+class QMenu;
+class QTimer;
 class QBoxLayout;
 class QComboBox;
 class QFrame;
@@ -111,7 +113,8 @@ public:
     QString plain_result() const;
     // The same as the double's shortest round-trip text ("0.30000000000000004").
     QString raw_result() const;
-    // The note beside the small line, or none while it is closed.
+    // The note beside the small line, or none while it is closed or stepped aside for want of
+    // room.
     QString notice_text() const;
 
 signals:
@@ -134,12 +137,13 @@ private:
     void show_number(const QString& text);
     void order_history_tabs();
     void show_history_menu(const QPoint& global_position);
-    void update_history_actions();
+    void add_copy_history(QMenu* menu);
     void fit_minimum_size();
     // Tightens the layout when the screen is smaller than the window's minimum.
     void fit_screen();
     void show_more_functions();
     std::optional<double> storable_in_memory(const Value& value);
+    void track_whole_memory(const QString& label, const Value& value, double held);
     void show_result_menu(const QPoint& position);
     void announce_result();
 
@@ -156,7 +160,12 @@ private:
     void update_notice();
     void close_notice();
     void show_notice(NoticeCause cause, Reading& doubts);
+    // The open notice is said once the text stops changing, or at Return: said as it opens,
+    // it would speak the reading of a half-typed number.
+    void say_notice_later();
+    void say_notice();
     ReadingNotice* notice_ = nullptr;
+    QTimer* notice_pause_ = nullptr;
     Announcer* announcer_ = nullptr;
     NoticeCause notice_cause_ = NoticeCause::None;
     // The doubts an Escape closed the notice on, by kind and place: one of them opens it no
@@ -164,13 +173,18 @@ private:
     QList<std::pair<DoubtKind, std::size_t>> doubts_closed_;
 
     TypingForwarder* typing_ = nullptr;
-    std::size_t history_size_shown_ = 0;     // entries of `history` at the panel's last refresh
-    QAction* copy_history_action_ = nullptr; // in the panel's menus, naming the count
+    std::size_t history_size_shown_ = 0; // entries of `history` at the panel's last refresh
     HistoryRecall* recall_ = nullptr;
-    QString shown_label_;         // the note of the calculation the large line shows
-    QString shown_typed_;         // and its text
-    bool compact_ = false;        // tightened to fit a small screen
-    bool memory_inexact_ = false; // `memory` is only the double nearest to what was stored
+    QString shown_label_;  // the note of the calculation the large line shows
+    QString shown_typed_;  // and its text
+    bool compact_ = false; // tightened to fit a small screen
+    // The exact sum of the whole numbers stored and the double `memory` became with it (which
+    // may have lost digits); none once a real number was stored.
+    struct WholeMemory {
+        mpz_class exact;
+        double held = 0.0;
+    };
+    std::optional<WholeMemory> memory_whole_ = WholeMemory{};
     QPushButton* memory_view_key_ = nullptr;
     QPushButton* more_functions_key_ = nullptr;
 };

@@ -86,6 +86,50 @@ private:
     bool claimed_ = false;
 };
 
+// The strip is one Tab stop, at the active mode; Left and Right (Home and End) move along it,
+// round from end to end, as in a tab list. Seven stops in the Tab walk for modes that do nothing
+// yet would be six too many.
+class TabStrip : public QObject {
+public:
+    TabStrip(QWidget* bar, QList<QPushButton*> tabs) : QObject(bar), tabs_(std::move(tabs)) {
+        for (QPushButton* tab : tabs_) {
+            tab->setFocusPolicy(tab == tabs_.front() ? Qt::StrongFocus : Qt::ClickFocus);
+            tab->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        const auto at = tabs_.indexOf(static_cast<QPushButton*>(watched));
+        const auto count = tabs_.size();
+        qsizetype next = -1;
+        switch (key->key()) {
+        case Qt::Key_Left:
+            next = (at + count - 1) % count;
+            break;
+        case Qt::Key_Right:
+            next = (at + 1) % count;
+            break;
+        case Qt::Key_Home:
+            next = 0;
+            break;
+        case Qt::Key_End:
+            next = count - 1;
+            break;
+        default:
+            return false;
+        }
+        tabs_[next]->setFocus(Qt::TabFocusReason); // marked as the keyboard's focus
+        return true;
+    }
+
+private:
+    QList<QPushButton*> tabs_;
+};
+
 } // namespace
 
 void VelkorCalculator::build_header(QBoxLayout* parent) {
@@ -126,6 +170,7 @@ void VelkorCalculator::build_tabs(QBoxLayout* parent) {
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
     const QFont font(FONT_FAMILY, 10, QFont::Bold);
+    QList<QPushButton*> tabs;
     for (const QStringView caption : TABS) {
         // "Standart" stays the active mode: the tabs have no handlers.
         auto* tab = pointing_button(
@@ -135,7 +180,9 @@ void VelkorCalculator::build_tabs(QBoxLayout* parent) {
         set_accessible_tab(tab, caption == TABS.front());
         if (caption != TABS.front()) explain_inactive(tab, ONLY_STANDARD_MODE);
         box->addWidget(tab, 1);
+        tabs.append(tab);
     }
+    new TabStrip(bar, std::move(tabs));
     parent->addWidget(bar);
 }
 

@@ -59,10 +59,6 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     box->setContentsMargins(12, 12, 12, 12);
     box->setSpacing(6);
 
-    copy_history_action_ = new QAction(this);
-    connect(copy_history_action_, &QAction::triggered, this, &VelkorCalculator::copy_history);
-    update_history_actions();
-
     auto* head = new QHBoxLayout;
     auto* title = new HistoryTitle(QStringLiteral("\u25f7  İşlem Geçmişi"));
     connect(title, &HistoryTitle::menu_requested, this, &VelkorCalculator::show_history_menu);
@@ -106,7 +102,7 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
 void VelkorCalculator::add_history_row(const QString& expr, const QString& timestamp,
                                        const QString& result) {
     auto* row = new HistoryRow(expr, timestamp, result);
-    row->set_panel_actions({copy_history_action_});
+    row->set_panel_menu([this](QMenu* menu) { add_copy_history(menu); });
     connect(row, &HistoryRow::insert_requested, this, &VelkorCalculator::insert_from_history);
     typing_->watch(row); // typing on a focused row goes on in the field, as on a key
     // Ahead of the closing stretch, when there is one already.
@@ -142,7 +138,6 @@ void VelkorCalculator::refresh_history() {
         row->set_spreadsheet_number(spreadsheet_number(entry.plain));
     }
     if (shown > rows.size()) order_history_tabs();
-    update_history_actions();
     if (focused < 0) return;
     const qsizetype followed = added > 0 ? focused + added : focused;
     if (followed < shown)
@@ -180,16 +175,20 @@ void VelkorCalculator::copy_history() {
     if (!history.empty()) QGuiApplication::clipboard()->setText(history_table(history));
 }
 
-// Sample rows are not entries: until the first calculation there is nothing to copy.
-void VelkorCalculator::update_history_actions() {
-    copy_history_action_->setText(QStringLiteral("Tüm geçmişi kopyala (%1 işlem)")
-                                      .arg(fmt_num(Value::word(std::int64_t(history.size())))));
-    copy_history_action_->setEnabled(!history.empty());
+// An action of the menu's own: one shared by menus that are deleted on closing is not told to
+// screen readers in a later menu. Sample rows are not entries: until the first calculation
+// there is nothing to copy.
+void VelkorCalculator::add_copy_history(QMenu* menu) {
+    menu->addAction(QStringLiteral("Tüm geçmişi kopyala (%1 işlem)")
+                        .arg(fmt_num(Value::word(std::int64_t(history.size())))),
+                    this, &VelkorCalculator::copy_history)
+        ->setEnabled(!history.empty());
 }
 
 void VelkorCalculator::show_history_menu(const QPoint& global_position) {
-    QMenu* menu = popup_menu(this, QStringLiteral("historyPanelMenu"));
-    menu->addAction(copy_history_action_);
+    QMenu* menu =
+        popup_menu(this, QStringLiteral("historyPanelMenu"), QStringLiteral("Geçmiş menüsü"));
+    add_copy_history(menu);
     menu->addSeparator();
     menu->addAction(CLEAR_HISTORY, this, &VelkorCalculator::clear_history)
         ->setEnabled(!history_rows().isEmpty()); // the sample rows too, as the buttons do

@@ -35,24 +35,12 @@ constexpr int MEMORY_POPUP_WIDTH = 400;
 
 const QString MEMORY_INEXACT = QStringLiteral("Bellek bu sayıyı tam tutamaz; ");
 
-// The memory holds a double: a whole number past 2^53, or a sum of such, may lose its last
-// digits there, and the popup says so.
-bool kept_exactly(const Value& value, double x) {
-    return value.is_real() || fmt_num(Value(x)) == fmt_num(value);
-}
-
 // Only shown: the keyboard passes over it, so Down goes to "Belleği kopyala" at once.
 void add_shown_line(QMenu* menu, QLabel* label) {
     auto* shown = new QWidgetAction(menu);
     shown->setDefaultWidget(label);
     shown->setEnabled(false);
     menu->addAction(shown);
-}
-
-// Whether a + b rounded to `sum` lost nothing (the error term of Knuth's TwoSum).
-bool sum_is_exact(double a, double b, double sum) {
-    const double b_part = sum - a;
-    return (a - (sum - b_part)) + (b - b_part) == 0;
 }
 
 // Watches an open popup: a press on the key that opened it closes it without reaching the key,
@@ -202,7 +190,7 @@ std::optional<double> VelkorCalculator::storable_in_memory(const Value& value) {
 void VelkorCalculator::memory_action(const QString& label) {
     if (label == u"MC") {
         memory = 0.0;
-        memory_inexact_ = false;
+        memory_whole_ = WholeMemory{};
     } else if (label == u"MR") {
         insert_by(fmt_num(memory), &ExpressionField::insert_anew); // "-3" starts anew too
     } else if (label == u"M+" || label == u"M\u2212" || label == u"MS") {
@@ -216,19 +204,31 @@ void VelkorCalculator::memory_action(const QString& label) {
             show_message(window_messages::MEMORY_TOO_LARGE);
             return;
         }
-        const bool exact = kept_exactly(*value, *x);
-        memory_inexact_ = label == u"MS"
-                              ? !exact
-                              : memory_inexact_ || !exact ||
-                                    (value->is_whole() && !sum_is_exact(memory, operand, updated));
         memory = updated;
+        track_whole_memory(label, *value, updated);
     } else if (label == u"M\u2304") {
         show_memory_popup();
     }
 }
 
+// A whole number past 2^53, or a sum of such, may lose its last digits in the double the memory
+// holds, and the popup says so; a real number is a double already, so nothing is lost.
+void VelkorCalculator::track_whole_memory(const QString& label, const Value& value, double held) {
+    if (value.is_real()) {
+        memory_whole_.reset();
+        return;
+    }
+    if (label == u"MS") memory_whole_ = WholeMemory{};
+    if (!memory_whole_) return;
+    if (label == u"M\u2212")
+        memory_whole_->exact -= value.whole().get();
+    else
+        memory_whole_->exact += value.whole().get();
+    memory_whole_->held = held;
+}
+
 void VelkorCalculator::show_memory_popup() {
-    QMenu* menu = popup_menu(this, QStringLiteral("memoryPopup"));
+    QMenu* menu = popup_menu(this, QStringLiteral("memoryPopup"), QStringLiteral("Bellek menüsü"));
     const QString value = fmt_num(memory);
     QString spoken = QStringLiteral("Bellek: ") + value;
     // One line: a number broken at a thousands point would read as two numbers.
@@ -236,7 +236,7 @@ void VelkorCalculator::show_memory_popup() {
     label->setObjectName(QStringLiteral("memoryValue"));
     label->setMaximumWidth(MEMORY_POPUP_WIDTH);
     add_shown_line(menu, label);
-    if (memory_inexact_) {
+    if (memory_whole_ && memory_whole_->held == memory && cmp(memory_whole_->exact, memory) != 0) {
         const QString note = MEMORY_INEXACT + notes::VALUE + shortest_turkish(memory);
         auto* said = new QLabel(note);
         said->setObjectName(QStringLiteral("memoryNote"));
@@ -256,7 +256,8 @@ void VelkorCalculator::show_memory_popup() {
 }
 
 void VelkorCalculator::show_more_functions() {
-    QMenu* menu = popup_menu(this, QStringLiteral("moreFunctions"));
+    QMenu* menu =
+        popup_menu(this, QStringLiteral("moreFunctions"), QStringLiteral("İşlevler menüsü"));
     for (const auto& f : keys::MORE_FUNCTIONS) {
         QAction* action = menu->addAction(f.caption.toString());
         connect(action, &QAction::triggered, this,

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 
 namespace velkor {
@@ -28,6 +29,9 @@ namespace {
 
 // Other readings up to this many characters are always laid out in full to see if they fit.
 constexpr qsizetype SHORT_OTHER_TEXT = 120;
+
+// How long the text stays unchanged before the notice is said: a pause in typing.
+constexpr int NOTICE_PAUSE_MS = 800;
 
 // Results with more digits than this are not read out in the tooltip.
 constexpr qsizetype MOST_WORDS_DIGITS = 15;
@@ -141,10 +145,27 @@ void VelkorCalculator::update_notice() {
     notice_cause_ = cause;
     if (cause == NoticeCause::None) {
         doubts_closed_.clear();
-        notice_->hide();
-    } else if (opens || notice_->isVisible()) {
+        notice_->close_note();
+    } else if (opens || notice_->is_open()) {
         show_notice(cause, doubts);
+        say_notice_later();
     }
+}
+
+void VelkorCalculator::say_notice_later() {
+    if (!notice_pause_) {
+        notice_pause_ = new QTimer(this);
+        notice_pause_->setSingleShot(true);
+        notice_pause_->setInterval(NOTICE_PAUSE_MS);
+        connect(notice_pause_, &QTimer::timeout, this, &VelkorCalculator::say_notice);
+    }
+    notice_pause_->start();
+}
+
+// One line: a break and the indent after it would be read as a pause, or spelled out.
+void VelkorCalculator::say_notice() {
+    if (notice_pause_) notice_pause_->stop();
+    if (notice_->is_open()) announcer_->announce(notice_->note().simplified());
 }
 
 // The first doubt the person has not closed the notice on, and the other reading. A note that
@@ -187,10 +208,11 @@ void VelkorCalculator::close_notice() {
     doubts_closed_.clear();
     for (const Doubt& doubt : doubts_of(explained_.text).doubts)
         doubts_closed_.append(doubt_key(doubt));
-    notice_->hide();
+    notice_->close_note();
     announcer_->announce(QStringLiteral("Not kapatıldı"));
 }
 
+// Only a notice on show: one stepped aside for want of room is not what an Escape closes.
 QString VelkorCalculator::notice_text() const {
     return notice_->isVisible() ? notice_->note() : QString();
 }
@@ -232,7 +254,7 @@ QString VelkorCalculator::raw_result() const {
 
 void VelkorCalculator::show_result_menu(const QPoint& position) {
     if (!shown_value_) return; // nothing worth copying from "Hata"
-    QMenu* menu = popup_menu(this, QStringLiteral("resultMenu"));
+    QMenu* menu = popup_menu(this, QStringLiteral("resultMenu"), QStringLiteral("Sonuç menüsü"));
     menu->addAction(QStringLiteral("Kopyala"), this, &VelkorCalculator::copy_result);
     // Read as a number by a spreadsheet set to Turkish, never as a date.
     const QString sheet = spreadsheet_number(plain_result());
@@ -265,6 +287,7 @@ void VelkorCalculator::announce_result() {
                                         : QStringLiteral("Hata: ") + sub_result->text();
     expression->setAccessibleDescription(answer);
     announcer_->announce(answer);
+    say_notice();
     emit result_shown(result_label->text());
 }
 

@@ -146,6 +146,11 @@ QString answer(const QString& question) {
         return w ? w->property("shownText").toString().replace(u'\n', u' ')
                  : QStringLiteral("none");
     }
+    // Whether a label that may shrink its text draws it smaller than its own size.
+    if (verb == u"shrunk") {
+        const QWidget* w = find(arg);
+        return w ? QString::number(w->property("shrunk").toBool()) : QStringLiteral("none");
+    }
     if (verb == u"cursor") {
         const auto* e = qobject_cast<const QLineEdit*>(find(QStringLiteral("expression")));
         return e ? QString::number(e->cursorPosition()) : QStringLiteral("none");

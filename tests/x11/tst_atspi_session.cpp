@@ -132,6 +132,9 @@ private slots:
     void notes_are_read();
     void memory_and_history_reach_the_reader();
     void keyboard_reaches_memory_and_copies();
+    void memory_is_heard_data();
+    void memory_is_heard();
+    void every_menu_is_named_and_its_items_heard();
     void escape_is_heard();
     // Last: the client keeps listening to the keys.
     void keys_keep_their_order_data();
@@ -146,6 +149,29 @@ private:
             QTest::qWait(40);
         }
         return reader->focused().name.startsWith(name);
+    }
+    // Waits for a popup menu to show, as Orca hears it, and returns its name ("" for a
+    // nameless one).
+    std::optional<QString> menu_shown() {
+        for (int i = 0; i < 50; ++i) {
+            seen += reader->events();
+            for (const ScreenReader::Event& event : seen)
+                if (event.type == u"object:state-changed:showing" && event.role == u"popup menu")
+                    return event.name;
+            QTest::qWait(100);
+        }
+        return std::nullopt;
+    }
+    // Waits for a menu item to take the focus, and returns its name.
+    QString item_focused() {
+        for (int i = 0; i < 50; ++i) {
+            seen += reader->events();
+            for (const ScreenReader::Event& event : seen)
+                if (event.type == u"object:state-changed:focused" && event.role == u"menu item")
+                    return event.name;
+            QTest::qWait(100);
+        }
+        return {};
     }
     // Waits until a notification that says `name` (or begins so) has shown, as Orca hears it.
     bool announced(const QString& name, bool whole = true) {
@@ -298,7 +324,8 @@ void TestAtspiSession::notes_are_read_data() {
     QTest::addColumn<QString>("notice"); // how the notification begins, "" for none
     QTest::addColumn<QString>("note");   // a line of the small line's description
     QTest::newRow("grouped zero") << "0.125*8"
-                                  << "⚠ Okuma: 0.125 → 125 okundu"
+                                  << "⚠ Okuma: 0.125 → 125 okundu: \".\" binlikleri ayırır; "
+                                     "ondalık için \",\" yazın. Diğer okuma: 0,125 × 8 = 1"
                                   << "Diğer okuma: 0,125 × 8 = 1";
     QTest::newRow("value shown as 0") << "1,6e-19"
                                       << "Sonuç 0 gösteriliyor; değer 1,6·10⁻¹⁹"
@@ -318,7 +345,8 @@ void TestAtspiSession::notes_are_read() {
     QFETCH(QString, notice);
     QFETCH(QString, note);
     x->type(typed);
-    if (!notice.isEmpty()) QVERIFY2(announced(notice, false), qPrintable(names_of(seen)));
+    // Said once typing stops, for the whole text.
+    if (!notice.isEmpty()) QVERIFY2(announced(notice), qPrintable(names_of(seen)));
     const QList<ScreenReader::Object> tree = reader->tree();
     const ScreenReader::Object* small_line = nullptr;
     for (const ScreenReader::Object& object : tree)
@@ -419,10 +447,66 @@ void TestAtspiSession::keyboard_reaches_memory_and_copies() {
     x->keys({QStringLiteral("Escape")});
 }
 
+void TestAtspiSession::memory_is_heard_data() {
+    QTest::addColumn<QStringList>("steps"); // what is typed, then the memory key
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("168,04 M+ 100 M+") << QStringList{"168,04 M+", "100 M+"} << "Bellek: 268,04";
+    QTest::newRow("100 M+ 168,04 M+") << QStringList{"100 M+", "168,04 M+"} << "Bellek: 268,04";
+    QTest::newRow("2^53+1 MS") << QStringList{"9007199254740993 MS"}
+                               << "Bellek: 9.007.199.254.740.992. Bellek bu sayıyı tam tutamaz; "
+                                  "Değer: 9,007199254740992·10¹⁵";
+}
+
+// M⌄ says the memory's value, and that digits were lost only where a whole number lost them.
+void TestAtspiSession::memory_is_heard() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, heard);
+    for (const QString& step : steps) {
+        x->keys({QStringLiteral("Escape")});
+        x->type(step.section(u' ', 0, 0));
+        x->click(QStringLiteral("key:") + step.section(u' ', 1));
+        QVERIFY(announced(QStringLiteral("Sonuç: "), false));
+        seen.clear();
+    }
+    x->click(QStringLiteral("key:M\u2304"));
+    QVERIFY2(announced(heard), qPrintable(names_of(seen)));
+}
+
+// Each menu opened by the keyboard is heard as a menu with a name, and each item as it is
+// reached: the title menu's "Tüm geçmişi kopyala" after a row's menu has come and gone too. A
+// copy is confirmed.
+void TestAtspiSession::every_menu_is_named_and_its_items_heard() {
+    x->type(QStringLiteral("12+3"));
+    x->keys({QStringLiteral("Return")});
+    QVERIFY(announced(QStringLiteral("Sonuç: 15")));
+    const auto open_menu = [&](const QString& on, const QString& key, const QString& name) {
+        if (!on.isEmpty()) QVERIFY2(tab_to(on), qPrintable(reader->focused().name));
+        seen.clear();
+        reader->events();
+        x->keys({key});
+        QCOMPARE(menu_shown().value_or(QStringLiteral("(none)")), name);
+    };
+    open_menu({}, QStringLiteral("Menu"), QStringLiteral("Düzenleme menüsü")); // on the field
+    x->keys({QStringLiteral("Escape")});
+    open_menu(QStringLiteral("12+3 eşittir 15"), QStringLiteral("shift+F10"),
+              QStringLiteral("Satır menüsü"));
+    x->keys({QStringLiteral("Escape")});
+    open_menu(QStringLiteral("İşlem Geçmişi"), QStringLiteral("shift+F10"),
+              QStringLiteral("Geçmiş menüsü"));
+    seen.clear();
+    x->keys({QStringLiteral("Down")});
+    QCOMPARE(item_focused(), "Tüm geçmişi kopyala (1 işlem)");
+    x->keys({QStringLiteral("Return")});
+    QVERIFY2(announced(QStringLiteral("Panoya kopyalandı")), qPrintable(names_of(seen)));
+    open_menu(QStringLiteral("15"), QStringLiteral("shift+F10"), QStringLiteral("Sonuç menüsü"));
+    x->keys({QStringLiteral("Escape")});
+}
+
 // Escape is heard for what it did: the notice closed, then the field and result cleared.
 void TestAtspiSession::escape_is_heard() {
     x->type(QStringLiteral("0.125"));
     QVERIFY(announced(QStringLiteral("⚠ Okuma"), false));
+    seen.clear();
     x->keys({QStringLiteral("Escape")});
     QVERIFY2(announced(QStringLiteral("Not kapatıldı")), qPrintable(names_of(seen)));
     x->keys({QStringLiteral("Escape")});

@@ -58,6 +58,8 @@ private slots:
     void disabled_entries_look_disabled();
     void notice_never_covers_the_result_data();
     void notice_never_covers_the_result();
+    void results_stay_whole_beside_the_notice_data();
+    void results_stay_whole_beside_the_notice();
     void a_new_doubt_opens_the_notice_again();
 
 private:
@@ -511,10 +513,11 @@ void TestX11Session::keyboard_focus_is_visible_data() {
     QTest::addColumn<QString>("focused");
     QTest::newRow("key") << QStringList{QStringLiteral("Tab"), QStringLiteral("Tab")}
                          << "velkor::NeonButton btn_memory MC";
-    QTest::newRow("tab") << QStringList{QStringLiteral("shift+Tab")}
+    // The mode strip is one stop, at the active mode (marked cyan already); Left goes round.
+    QTest::newRow("tab") << QStringList{QStringLiteral("shift+Tab"), QStringLiteral("Left")}
                          << "velkor::FocusButton tabBtn Notlar";
     QTest::newRow("header button")
-        << QStringList(8, QStringLiteral("shift+Tab")) << "velkor::FocusButton topBtn Yardım";
+        << QStringList(2, QStringLiteral("shift+Tab")) << "velkor::FocusButton topBtn Yardım";
 }
 
 void TestX11Session::keyboard_focus_is_visible() {
@@ -969,6 +972,88 @@ void TestX11Session::notice_never_covers_the_result() {
         QVERIFY2(
             shown.contains(QRegularExpression(QStringLiteral("Diğer okuma = [\\d.,]+(:| |$)"))),
             qPrintable(shown));
+}
+
+void TestX11Session::results_stay_whole_beside_the_notice_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<bool>("fits"); // the result's texts fit the display alone
+    const QList<std::pair<QString, bool>> texts = {
+        {QStringLiteral("50%3"), true},
+        {QStringLiteral("80-%25"), true},
+        {QStringLiteral("18%3+1"), true},
+        {QStringLiteral("1000*(1+18%)"), true},
+        {QStringLiteral("1,111.29*123456789"), true},
+        {QStringLiteral("0.125*8"), true},
+        {QStringLiteral("1 000 000"), true}, // a failure: the small line holds its message
+        {QString(150, u'7') + QStringLiteral("+0.125"), false},
+    };
+    for (const auto& [typed, fits] : texts)
+        for (const char* sequence : {"typed", "Return", "resized and back", "scale 2"})
+            QTest::addRow("%s, %s", qPrintable(typed.size() > 20 ? typed.left(8) + u'…' : typed),
+                          sequence)
+                << typed << QString::fromLatin1(sequence) << fits;
+}
+
+// The large and the small line draw their whole texts at their own size wherever those fit the
+// display alone, the notice or not, before and after Return, at another window size and back,
+// and at scale 2; the notice stays inside the display and off the drawn texts.
+void TestX11Session::results_stay_whole_beside_the_notice() {
+    QFETCH(QString, typed);
+    QFETCH(QString, sequence);
+    QFETCH(bool, fits);
+    if (sequence == u"scale 2") {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        QString error;
+        QVERIFY2(x->start_calculator(&error, env), qPrintable(error));
+    }
+    x->keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
+    x->type(typed);
+    QTRY_COMPARE(field(), typed);
+    const auto check = [&](const char* when) {
+        QTest::qWait(150);
+        const QString notice = x->ask(QStringLiteral("rect readingNotice"));
+        const QString state =
+            QStringLiteral("%1: notice %2 in %3 | big %4 in %5 \"%6\" | small %7 in %8 \"%9\"")
+                .arg(QString::fromUtf8(when), notice, x->ask(QStringLiteral("rect displayPanel")),
+                     x->ask(QStringLiteral("drawn bigResult")),
+                     x->ask(QStringLiteral("rect bigResult")),
+                     x->ask(QStringLiteral("shown bigResult")),
+                     x->ask(QStringLiteral("drawn subResult")),
+                     x->ask(QStringLiteral("rect subResult")),
+                     x->ask(QStringLiteral("shown subResult")));
+        for (const QString& line : {QStringLiteral("bigResult"), QStringLiteral("subResult")}) {
+            if (fits) {
+                QVERIFY2(x->ask(QStringLiteral("shown ") + line) ==
+                             x->ask(QStringLiteral("text ") + line),
+                         qPrintable(state));
+                QVERIFY2(x->ask(QStringLiteral("shrunk ") + line) == u"0", qPrintable(state));
+            }
+            if (notice != u"none")
+                QVERIFY2(!rect_from(notice).intersects(drawn(line)), qPrintable(state));
+        }
+        if (notice != u"none")
+            QVERIFY2(x->rect_of(QStringLiteral("displayPanel")).contains(rect_from(notice)),
+                     qPrintable(state));
+    };
+    check("typed");
+    if (sequence == u"typed") return;
+    x->keys({QStringLiteral("Return")});
+    QTRY_VERIFY(!x->ask(QStringLiteral("count historyRow")).isEmpty());
+    check("Return");
+    if (sequence != u"resized and back") return;
+    const QRect before = x->rect_of(QStringLiteral("window"));
+    const auto resize = [&](QSize size) {
+        const QRect was = x->rect_of(QStringLiteral("window"));
+        x->xdotool({QStringLiteral("getactivewindow"), QStringLiteral("windowsize"),
+                    QString::number(size.width()), QString::number(size.height())});
+        QTRY_VERIFY(x->rect_of(QStringLiteral("window")) != was);
+    };
+    resize(QSize(920, 631));
+    check("920×631");
+    resize(before.size());
+    check("back");
 }
 
 // One Escape closes the notice on the doubts it names; a doubt typed later opens it again, more
