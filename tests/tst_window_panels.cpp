@@ -224,7 +224,11 @@ void TestWindowPanels::window_icon_has_every_size() {
         sizes.append(image.width());
     }
     QCOMPARE(sizes, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
-    QVERIFY(!window->windowIcon().isNull());
+    // The window leaves out the 256 px picture, the one that costs to decode.
+    QList<int> taken;
+    for (const QSize size : window->windowIcon().availableSizes())
+        taken.append(size.width());
+    QCOMPARE(taken, (QList<int>{16, 24, 32, 48, 64, 128}));
 }
 
 void TestWindowPanels::tabs_theme_and_slider_change_nothing() {
