@@ -11,6 +11,7 @@
 #include "widget_helpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QFontInfo>
@@ -32,12 +33,12 @@ const QString CLEAR_HISTORY = QStringLiteral("Geçmişi temizle");
 const QString CLEAR_HISTORY_FROM_TITLE = QStringLiteral("Başlıktaki çöp kutusu: geçmişi temizle");
 
 // A clear button whose "🗑" comes from the symbol font and the rest of its caption from the
-// font the window's family resolves to (named first, or the symbol font would take it all);
-// the sheet adds size and weight.
+// window's family or, where that is missing, the system's own (already loaded; any named font
+// that exists would take the whole caption). The sheet adds size and weight.
 FocusButton* clear_button(const QString& caption, const QString& object_name) {
     auto* button = pointing_button(caption, object_name);
     QFont font;
-    font.setFamilies({QFontInfo(QFont(FONT_FAMILY)).family(), SYMBOL_FAMILY});
+    font.setFamilies({FONT_FAMILY, QFontInfo(QApplication::font()).family(), SYMBOL_FAMILY});
     button->setFont(font);
     return button;
 }
