@@ -161,7 +161,7 @@ void TestWindowPanels::clear_buttons() {
 }
 
 // "🗑" comes from a monochrome font, which takes the sheet's colours (a colour emoji ignores
-// them and costs a fifth of the start-up to load); the rest of the caption keeps the panel's font.
+// them and is dear to load); the rest of the caption keeps the panel's font.
 void TestWindowPanels::clear_signs_in_the_text_colour() {
     QFETCH(QString, button);
     auto* clear = window->findChild<QPushButton*>(button);
