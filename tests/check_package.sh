@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package: lintian finds no error or warning and no missing hardening, its control
-# lists the libraries and the emoji font, and the program unpacked from it starts and reads its
+# lists the libraries and the symbol font, and the program unpacked from it starts and reads its
 # pictures from that tree.
 #   check_package.sh <package.deb> <scratch dir>
 set -euo pipefail
@@ -16,7 +16,7 @@ if grep -o 'hardening-[a-z-]*' <<<"$(lintian -I "$deb" 2>&1)"; then
   exit 1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libgmp10 libmpfr6 fonts-noto-color-emoji; do
+for needed in libqt6widgets6 libgmp10 libmpfr6 fonts-symbola; do
   grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends" >&2; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || { echo "Recommends lacks qt6-wayland" >&2; exit 1; }

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <memory>
 
@@ -39,6 +42,8 @@ private slots:
     void failed_calculation_keeps_rows();
     void clear_buttons_data();
     void clear_buttons();
+    void clear_signs_in_the_text_colour_data() { clear_buttons_data(); }
+    void clear_signs_in_the_text_colour();
     void long_entries_do_not_widen_the_panel();
     void history_rows_show_their_results_data();
     void history_rows_show_their_results();
@@ -157,6 +162,30 @@ void TestWindowPanels::clear_buttons() {
     QCOMPARE(window->result_label->text(), "2"); // clearing the list touches nothing else
 }
 
+// "🗑" comes from a monochrome font, which takes the sheet's colours (a colour emoji ignores
+// them and is dear to load); the rest of the caption keeps the panel's font.
+void TestWindowPanels::clear_signs_in_the_text_colour() {
+    QFETCH(QString, button);
+    auto* clear = window->findChild<QPushButton*>(button);
+    const QString panel_family =
+        QFontInfo(window->findChild<QLabel*>("historyTitle")->font()).family();
+    QTextLayout layout(clear->text(), clear->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const auto families = [&layout](int from, int length) {
+        QStringList names;
+        for (const QGlyphRun& run : layout.glyphRuns(from, length))
+            names.append(run.rawFont().familyName());
+        names.removeDuplicates();
+        return names;
+    };
+    QCOMPARE(families(0, 2), QStringList{"Symbola"}); // the sign is two UTF-16 units
+    // Named, not left to the system's order of fallbacks, which may put the colour font first.
+    QCOMPARE(clear->font().families().last(), "Symbola");
+    if (clear->text().size() > 2) QCOMPARE(families(2, -1), QStringList{panel_family});
+}
+
 void TestWindowPanels::long_entries_do_not_widen_the_panel() {
     window.calculate("(fact(170)^8)+" + QString("1+").repeated(100) + "0");
     QApplication::processEvents();
@@ -261,7 +290,11 @@ void TestWindowPanels::window_icon_has_every_size() {
         sizes.append(image.width());
     }
     QCOMPARE(sizes, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
-    QVERIFY(!window->windowIcon().isNull());
+    // The window leaves out the 256 px picture, the one that costs to decode.
+    QList<int> taken;
+    for (const QSize size : window->windowIcon().availableSizes())
+        taken.append(size.width());
+    QCOMPARE(taken, (QList<int>{16, 24, 32, 48, 64, 128}));
 }
 
 void TestWindowPanels::tabs_theme_and_slider_change_nothing() {

@@ -1,5 +1,6 @@
 #include "logo_label.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <cmath>
@@ -11,7 +12,10 @@ QLabel* make_logo_label(const QString& path, double device_pixel_ratio) {
     label->setObjectName(QStringLiteral("logoImage"));
     label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(64, 64);
-    const QPixmap picture(path);
+    // Read as PNG, not sniffed: guessing the format from the content loads every image plugin.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap picture = QPixmap::fromImage(reader.read());
     if (picture.isNull()) {
         label->setText(QStringLiteral("V"));
         return label;

@@ -27,6 +27,9 @@ inline const QColor FOCUS_OUTLINE_ON_CYAN{0x03, 0x07, 0x12};
 inline const QColor TOOLTIP_BASE{0x0a, 0x18, 0x30};
 inline const QColor TOOLTIP_TEXT{0xf3, 0xf7, 0xff};
 inline const QString FONT_FAMILY = QStringLiteral("Segoe UI");
+// A monochrome font with "🗑", named so that the colour emoji font is never reached: that one
+// took a twentieth of the start-up's instructions for one glyph and ignores the sheet's colours.
+inline const QString SYMBOL_FAMILY = QStringLiteral("Symbola");
 
 QString popup_style();
 // The theme combo's list: the sheet styles the closed combo only, so the open list would fall

@@ -21,9 +21,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +33,21 @@
 namespace velkor {
 namespace {
 
+constexpr int WINDOW_ICON_LARGEST = 128;
+
 const QString RESULT_DESCRIPTION =
     QStringLiteral("Sonuç. Menü tuşu ya da Shift+F10 kopyalama seçeneklerini açar");
+
+// The icon's sizes up to 128 px: decoding its 256 px picture took a thirtieth of the start-up,
+// and a desktop draws that size from the installed theme icons. A missing file gives no icon.
+QIcon window_icon(const QString& path) {
+    QIcon icon;
+    QImageReader reader(path);
+    for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i)
+        if (reader.size().width() <= WINDOW_ICON_LARGEST)
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
+    return icon;
+}
 
 QString field_too_long() {
     return window_messages::FIELD_TOO_LONG.arg(fmt_num(Value(ExpressionField::MAX_TEXT_LENGTH)));
@@ -43,8 +57,7 @@ QString field_too_long() {
 
 VelkorCalculator::VelkorCalculator() {
     setWindowTitle(APP_NAME + u' ' + APP_VERSION);
-    const QString icon = resource_path(QStringLiteral("assets/velkor_calculator.ico"));
-    if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
+    setWindowIcon(window_icon(resource_path(QStringLiteral("assets/velkor_calculator.ico"))));
     resize(1040, 660);
 
     auto* root = new QWidget;

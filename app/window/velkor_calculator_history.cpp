@@ -11,8 +11,10 @@
 #include "widget_helpers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,6 +31,17 @@ namespace {
 // and two buttons of one name would be heard as one.
 const QString CLEAR_HISTORY = QStringLiteral("Geçmişi temizle");
 const QString CLEAR_HISTORY_FROM_TITLE = QStringLiteral("Başlıktaki çöp kutusu: geçmişi temizle");
+
+// A clear button whose "🗑" comes from the symbol font and the rest of its caption from the
+// window's family or, where that is missing, the system's own (already loaded; any named font
+// that exists would take the whole caption). The sheet adds size and weight.
+FocusButton* clear_button(const QString& caption, const QString& object_name) {
+    auto* button = pointing_button(caption, object_name);
+    QFont font;
+    font.setFamilies({FONT_FAMILY, QFontInfo(QApplication::font()).family(), SYMBOL_FAMILY});
+    button->setFont(font);
+    return button;
+}
 
 // Shown until the first calculation; they are not entries of `history`. Two are written as a
 // person writes them ("°", "²"): their expression to insert is the one the calculator reads.
@@ -64,7 +77,7 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     connect(title, &HistoryTitle::menu_requested, this, &VelkorCalculator::show_history_menu);
     head->addWidget(title);
     head->addStretch(1);
-    auto* trash = pointing_button(QStringLiteral("\U0001F5D1"), QStringLiteral("trashBtn"));
+    auto* trash = clear_button(QStringLiteral("\U0001F5D1"), QStringLiteral("trashBtn"));
     trash->setAccessibleName(CLEAR_HISTORY_FROM_TITLE); // not "wastebasket"
     trash->setToolTip(CLEAR_HISTORY);
     connect(trash, &QPushButton::clicked, this, &VelkorCalculator::clear_history);
@@ -84,8 +97,8 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     scroll->setWidget(scroll_content);
     box->addWidget(scroll, 1);
 
-    history_clear_btn = pointing_button(QStringLiteral("\U0001F5D1  Geçmişi Temizle"),
-                                        QStringLiteral("clearHistory"));
+    history_clear_btn =
+        clear_button(QStringLiteral("\U0001F5D1  Geçmişi Temizle"), QStringLiteral("clearHistory"));
     history_clear_btn->setAccessibleName(CLEAR_HISTORY);
     connect(history_clear_btn, &QPushButton::clicked, this, &VelkorCalculator::clear_history);
     box->addWidget(history_clear_btn);
