@@ -539,6 +539,8 @@ void TestWindowInput::input_right_after_return_data() {
     row("2+3=", "calculated", "type:*2", "(2+3)*2", "10");
     row("12.500*12 # kira", "calculated", "type:*2", "(12.500*12)*2 # kira", "300.000");
     row("12.500*12 # kira", "calculated", "type:* undo", "12.500*12 # kira", "150.000");
+    // A comment inside brackets ends at its line: the code after it is no label.
+    row("(1+ # bir\n2)", "calculated", "type:*2", "(1+ # bir\n2)*2", "6");
 }
 
 void TestWindowInput::input_right_after_return() {
@@ -549,7 +551,10 @@ void TestWindowInput::input_right_after_return() {
     QFETCH(QString, result);
     window->memory = 7;
     QLineEdit* line = window->expression;
-    QTest::keyClicks(line, calculated);
+    if (calculated.contains(u'\n'))
+        line->setText(calculated); // as pasted: typed, the line break would be Return
+    else
+        QTest::keyClicks(line, calculated);
     QTest::keyClick(line, Qt::Key_Return);
     if (state == u"caret moved") {
         QTest::keyClick(line, Qt::Key_Left);

@@ -53,6 +53,18 @@ bool is_one_operand(QStringView text, bool power) {
     return text[name_end] == u'(' && closing_bracket(text, name_end) == text.size() - 1;
 }
 
+// Where the label at the end of `text` starts: its last comment, when nothing follows it (a
+// comment inside brackets ends at its line, and the code after it is no label).
+qsizetype label_start(const QString& text) {
+    qsizetype from = 0;
+    qsizetype start = text.size();
+    while (const auto comment = comment_in(QStringView(text).sliced(from))) {
+        start = from + qsizetype(comment->begin);
+        from += qsizetype(comment->end);
+    }
+    return QStringView(text).sliced(from).trimmed().isEmpty() ? start : text.size();
+}
+
 } // namespace
 
 bool continues_result(QStringView input) {
@@ -68,8 +80,7 @@ bool starts_new_calculation(QStringView input) {
 }
 
 ContinuedText continue_result(const QString& calculated, QStringView input) {
-    const auto comment = comment_in(calculated);
-    const qsizetype code_end = comment ? qsizetype(comment->begin) : calculated.size();
+    const qsizetype code_end = label_start(calculated);
     QStringView code = QStringView(calculated).first(code_end).trimmed();
     if (code.endsWith(u'=')) code = code.chopped(1).trimmed(); // the final "=" reads as nothing
     const QStringView typed = input.trimmed();
@@ -80,7 +91,8 @@ ContinuedText continue_result(const QString& calculated, QStringView input) {
         continued.text = u'(' + code.toString() + u')';
     continued.text += typed;
     continued.cursor = continued.text.size();
-    if (comment) continued.text += u' ' + QStringView(calculated).sliced(code_end).toString();
+    if (code_end < calculated.size())
+        continued.text += u' ' + QStringView(calculated).sliced(code_end).toString();
     return continued;
 }
 
