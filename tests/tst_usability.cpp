@@ -978,6 +978,9 @@ void TestUsability::result_menu_by_keyboard() {
     QCOMPARE(captions, (QStringList{"Kopyala", "Hesap tablosu için kopyala",
                                     "Düz sayı olarak kopyala", "Ham değeri kopyala",
                                     "Yazıyla kopyala", "Tutar olarak yazıyla kopyala"}));
+    // Opened by the keyboard, the first entry has the focus: Return copies at once.
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->text(), "Kopyala");
     trigger(menu, "Düz sayı olarak kopyala");
     QCOMPARE(QGuiApplication::clipboard()->text(), "6282.5");
     // Typing on the focused result goes on in the field, as on a key.

@@ -215,7 +215,7 @@ void ExpressionField::contextMenuEvent(QContextMenuEvent* event) {
     menu->addSeparator();
     add(QStringLiteral("Tümünü seç"), QKeySequence::SelectAll,
         !text().isEmpty() && selectedText() != text(), &QLineEdit::selectAll);
-    menu->popup(event->globalPos());
+    show_popup(menu, event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
 
 void ExpressionField::keyPressEvent(QKeyEvent* event) {

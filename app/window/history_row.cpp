@@ -156,10 +156,10 @@ QString HistoryRow::result() const {
 
 void HistoryRow::contextMenuEvent(QContextMenuEvent* event) {
     const bool by_key = event->reason() == QContextMenuEvent::Keyboard;
-    show_menu(by_key ? mapToGlobal(QPoint(width() / 3, height() / 2)) : event->globalPos());
+    show_menu(by_key ? mapToGlobal(QPoint(width() / 3, height() / 2)) : event->globalPos(), by_key);
 }
 
-void HistoryRow::show_menu(const QPoint& global_position) {
+void HistoryRow::show_menu(const QPoint& global_position, bool by_keyboard) {
     QMenu* menu = popup_menu(this, QStringLiteral("historyMenu"), QStringLiteral("Satır menüsü"));
     const auto copy = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
     menu->addAction(QStringLiteral("İfadeyi ekle"), this,
@@ -183,7 +183,7 @@ void HistoryRow::show_menu(const QPoint& global_position) {
         menu->addSeparator();
         add_panel_actions_(menu);
     }
-    menu->popup(global_position);
+    show_popup(menu, global_position, by_keyboard);
 }
 
 void HistoryRow::mouseDoubleClickEvent(QMouseEvent*) {
@@ -194,7 +194,7 @@ void HistoryRow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space)
         emit insert_requested(result());
     else if (is_menu_key(*event))
-        show_menu(mapToGlobal(QPoint(width() / 3, height() / 2)));
+        show_menu(mapToGlobal(QPoint(width() / 3, height() / 2)), true);
     else
         QFrame::keyPressEvent(event);
 }

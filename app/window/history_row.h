@@ -48,7 +48,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void show_menu(const QPoint& global_position);
+    void show_menu(const QPoint& global_position, bool by_keyboard);
 
     QString expression_;
     QWidget* line_; // the expression, its label and the result

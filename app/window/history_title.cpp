@@ -17,12 +17,12 @@ HistoryTitle::HistoryTitle(const QString& text, QWidget* parent) : QLabel(text, 
 
 void HistoryTitle::contextMenuEvent(QContextMenuEvent* event) {
     const bool by_key = event->reason() == QContextMenuEvent::Keyboard;
-    emit menu_requested(by_key ? mapToGlobal(rect().bottomLeft()) : event->globalPos());
+    emit menu_requested(by_key ? mapToGlobal(rect().bottomLeft()) : event->globalPos(), by_key);
 }
 
 void HistoryTitle::keyPressEvent(QKeyEvent* event) {
     if (!is_menu_key(*event)) return QLabel::keyPressEvent(event);
-    emit menu_requested(mapToGlobal(rect().bottomLeft()));
+    emit menu_requested(mapToGlobal(rect().bottomLeft()), true);
 }
 
 void HistoryTitle::paintEvent(QPaintEvent* event) {

@@ -12,7 +12,7 @@ public:
     explicit HistoryTitle(const QString& text, QWidget* parent = nullptr);
 
 signals:
-    void menu_requested(const QPoint& global_position);
+    void menu_requested(const QPoint& global_position, bool by_keyboard);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QWidget>
+#include <QWidgetAction>
 #include <array>
 #include <memory>
 #include <utility>
@@ -194,6 +195,17 @@ QMenu* popup_menu(QWidget* parent, const QString& object_name, const QString& ac
         confirm();
     });
     return menu;
+}
+
+void show_popup(QMenu* menu, const QPoint& global_position, bool by_keyboard) {
+    menu->popup(global_position);
+    if (!by_keyboard) return;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && action->isEnabled() && action->isVisible() &&
+            !qobject_cast<QWidgetAction*>(action)) {
+            menu->setActiveAction(action);
+            return;
+        }
 }
 
 } // namespace velkor

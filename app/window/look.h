@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QMenu;
+class QPoint;
 class QWidget;
 
 // The neon look in one place: the window's sheet, the sheets of the windows it opens (popups,
@@ -43,5 +44,9 @@ void draw_focus_frame(QWidget* widget);
 // A menu in the popup look that deletes itself once closed, named for screen readers (which
 // otherwise speak the window as it opens). A copy made from it is confirmed to them.
 QMenu* popup_menu(QWidget* parent, const QString& object_name, const QString& accessible_name);
+// Shows `menu` at `global_position`. Opened by the keyboard, its first item takes the focus, as
+// desktop menus do, so that a screen reader hears the menu and that item (not the window behind
+// it) and Return chooses at once; a click leaves none marked.
+void show_popup(QMenu* menu, const QPoint& global_position, bool by_keyboard);
 
 } // namespace velkor

@@ -154,7 +154,7 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     expression->setAccessibleName(QStringLiteral("İşlem"));
     result_label->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(result_label, &QWidget::customContextMenuRequested, this,
-            &VelkorCalculator::show_result_menu);
+            [this](const QPoint& position) { show_result_menu(position, false); });
     // The reading notice, when open, takes a column of its own left of the two result lines:
     // they narrow (the large one shrinks or is cut) and are never covered, and a new result
     // does not draw the notice again.

@@ -136,7 +136,7 @@ private:
     void show_message(const QString& message);
     void show_number(const QString& text);
     void order_history_tabs();
-    void show_history_menu(const QPoint& global_position);
+    void show_history_menu(const QPoint& global_position, bool by_keyboard);
     void add_copy_history(QMenu* menu);
     void fit_minimum_size();
     // Tightens the layout when the screen is smaller than the window's minimum.
@@ -144,7 +144,7 @@ private:
     void show_more_functions();
     std::optional<double> storable_in_memory(const Value& value);
     void track_whole_memory(const QString& label, const Value& value, double held);
-    void show_result_menu(const QPoint& position);
+    void show_result_menu(const QPoint& position, bool by_keyboard);
     void announce_result();
 
     std::optional<Value> shown_value_ = Value(0); // what the large line shows; none for "Hata"

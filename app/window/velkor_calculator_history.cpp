@@ -198,14 +198,14 @@ void VelkorCalculator::add_copy_history(QMenu* menu) {
         ->setEnabled(!history.empty());
 }
 
-void VelkorCalculator::show_history_menu(const QPoint& global_position) {
+void VelkorCalculator::show_history_menu(const QPoint& global_position, bool by_keyboard) {
     QMenu* menu =
         popup_menu(this, QStringLiteral("historyPanelMenu"), QStringLiteral("Geçmiş menüsü"));
     add_copy_history(menu);
     menu->addSeparator();
     menu->addAction(CLEAR_HISTORY, this, &VelkorCalculator::clear_history)
         ->setEnabled(!history_rows().isEmpty()); // the sample rows too, as the buttons do
-    menu->popup(global_position);
+    show_popup(menu, global_position, by_keyboard);
 }
 
 } // namespace velkor

@@ -236,7 +236,7 @@ bool VelkorCalculator::eventFilter(QObject* watched, QEvent* event) {
         sub_result->setToolTip(reading_tooltip()); // then shown by the label as usual
     if (watched == result_label && event->type() == QEvent::KeyPress &&
         is_menu_key(*static_cast<QKeyEvent*>(event))) {
-        show_result_menu(QPoint(result_label->width() / 2, result_label->height() / 2));
+        show_result_menu(QPoint(result_label->width() / 2, result_label->height() / 2), true);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -252,7 +252,7 @@ QString VelkorCalculator::raw_result() const {
     return QString::fromStdString(shown_value_->raw_text()).section(u' ', 1);
 }
 
-void VelkorCalculator::show_result_menu(const QPoint& position) {
+void VelkorCalculator::show_result_menu(const QPoint& position, bool by_keyboard) {
     if (!shown_value_) return; // nothing worth copying from "Hata"
     QMenu* menu = popup_menu(this, QStringLiteral("resultMenu"), QStringLiteral("Sonuç menüsü"));
     menu->addAction(QStringLiteral("Kopyala"), this, &VelkorCalculator::copy_result);
@@ -277,7 +277,7 @@ void VelkorCalculator::show_result_menu(const QPoint& position) {
     menu->addAction(QStringLiteral("Tutar olarak yazıyla kopyala"), this,
                     [this, amount] { copy(with_label(shown_label_, *amount)); })
         ->setEnabled(amount.has_value());
-    menu->popup(result_label->mapToGlobal(position));
+    show_popup(menu, result_label->mapToGlobal(position), by_keyboard);
 }
 
 // Spoken as it comes, and kept in the field's description (which keeps the focus through

@@ -430,9 +430,11 @@ void TestAtspiSession::keyboard_reaches_memory_and_copies() {
 
     QVERIFY(tab_to(QStringLiteral("0,333333333333"), QStringLiteral("shift+Tab")));
     QCOMPARE(reader->focused().role, "label");
+    seen.clear();
     x->keys({QStringLiteral("shift+F10")});
-    // What the keyboard walks through, as Orca hears it: each entry taking the focus.
-    QStringList items;
+    // What the keyboard walks through, as Orca hears it: each entry taking the focus, the first
+    // as the menu opens.
+    QStringList items = {item_focused()};
     for (int i = 0; i < 50 && items.size() < 6; ++i) {
         x->keys({QStringLiteral("Down")});
         QTest::qWait(100);
@@ -472,33 +474,35 @@ void TestAtspiSession::memory_is_heard() {
     QVERIFY2(announced(heard), qPrintable(names_of(seen)));
 }
 
-// Each menu opened by the keyboard is heard as a menu with a name, and each item as it is
-// reached: the title menu's "Tüm geçmişi kopyala" after a row's menu has come and gone too. A
-// copy is confirmed.
+// Each menu opened by the keyboard is heard as a menu with a name and its first item with the
+// focus (Orca otherwise speaks the window behind it): the title menu's "Tüm geçmişi kopyala"
+// after a row's menu has come and gone too, which Return then chooses. A copy is confirmed.
 void TestAtspiSession::every_menu_is_named_and_its_items_heard() {
     x->type(QStringLiteral("12+3"));
     x->keys({QStringLiteral("Return")});
     QVERIFY(announced(QStringLiteral("Sonuç: 15")));
-    const auto open_menu = [&](const QString& on, const QString& key, const QString& name) {
+    const auto open_menu = [&](const QString& on, const QString& key, const QString& name,
+                               const QString& first) {
         if (!on.isEmpty()) QVERIFY2(tab_to(on), qPrintable(reader->focused().name));
         seen.clear();
         reader->events();
         x->keys({key});
         QCOMPARE(menu_shown().value_or(QStringLiteral("(none)")), name);
+        QCOMPARE(item_focused(), first);
     };
-    open_menu({}, QStringLiteral("Menu"), QStringLiteral("Düzenleme menüsü")); // on the field
+    open_menu({}, QStringLiteral("Menu"), QStringLiteral("Düzenleme menüsü"),
+              QStringLiteral("Geri al")); // on the field
     x->keys({QStringLiteral("Escape")});
     open_menu(QStringLiteral("12+3 eşittir 15"), QStringLiteral("shift+F10"),
-              QStringLiteral("Satır menüsü"));
+              QStringLiteral("Satır menüsü"), QStringLiteral("İfadeyi ekle"));
     x->keys({QStringLiteral("Escape")});
     open_menu(QStringLiteral("İşlem Geçmişi"), QStringLiteral("shift+F10"),
-              QStringLiteral("Geçmiş menüsü"));
+              QStringLiteral("Geçmiş menüsü"), QStringLiteral("Tüm geçmişi kopyala (1 işlem)"));
     seen.clear();
-    x->keys({QStringLiteral("Down")});
-    QCOMPARE(item_focused(), "Tüm geçmişi kopyala (1 işlem)");
     x->keys({QStringLiteral("Return")});
     QVERIFY2(announced(QStringLiteral("Panoya kopyalandı")), qPrintable(names_of(seen)));
-    open_menu(QStringLiteral("15"), QStringLiteral("shift+F10"), QStringLiteral("Sonuç menüsü"));
+    open_menu(QStringLiteral("15"), QStringLiteral("shift+F10"), QStringLiteral("Sonuç menüsü"),
+              QStringLiteral("Kopyala"));
     x->keys({QStringLiteral("Escape")});
 }
 
