@@ -104,6 +104,8 @@ public:
     // shown, so a keystroke reads the text once. Opens or closes the notice.
     void explain(Explanation explanation);
     QString reading_tooltip() const;
+    // Its lines whole, as they are said.
+    QStringList reading_lines() const;
     // What the small line's accessible description says besides "Ön izleme": the "Yorumlanan"
     // line the tooltip opens with, doubtful readings, the other reading, the digits the display
     // hides.
@@ -129,6 +131,8 @@ private:
     // Puts `text` in the field by `how` (ExpressionField's insert_input or insert_anew), then
     // gives the field the focus.
     void insert_by(const QString& text, bool (ExpressionField::*how)(const QString&));
+    // The tooltip of these lines: each no wider than the window, typed text never markup.
+    QString tooltip_of(QStringList lines) const;
     void show_memory_popup();
     // Numbers are cut in the middle, so both their ends show; messages at their end.
     void show_result(const QString& big, const QString& small, bool small_is_message);

@@ -92,6 +92,26 @@ QStringList VelkorCalculator::reading_notes() const {
 }
 
 QString VelkorCalculator::reading_tooltip() const {
+    return tooltip_of(reading_lines());
+}
+
+QString VelkorCalculator::tooltip_of(QStringList lines) const {
+    // A line wider than the window is cut in its middle: the tooltip stays on the screen, and
+    // the whole text is in the field.
+    const QFontMetrics metrics(QToolTip::font());
+    const int widest = std::max(200, width() - 40);
+    for (QString& line : lines)
+        if (line.size() * metrics.maxWidth() > widest)
+            line = metrics.elidedText(line, Qt::ElideMiddle, widest);
+    QString tip = lines.join(u'\n');
+    // Typed text must not turn into markup in the tooltip.
+    if (Qt::mightBeRichText(tip))
+        tip = QStringLiteral("<p style='white-space:pre'>") +
+              tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
+    return tip;
+}
+
+QStringList VelkorCalculator::reading_lines() const {
     const Reading reading = reading_of(explained_.text, angle_mode);
     QStringList lines;
     if (!reading.line.isEmpty()) lines.append(notes::READ_AS + reading.line);
@@ -113,19 +133,7 @@ QString VelkorCalculator::reading_tooltip() const {
         if (digit_count(plain_number(result->value)) <= MOST_WORDS_DIGITS)
             if (const auto words = number_in_words(result->value))
                 lines.append(notes::IN_WORDS + *words);
-    // A line wider than the window is cut in its middle: the tooltip stays on the screen, and
-    // the whole text is in the field.
-    const QFontMetrics metrics(QToolTip::font());
-    const int widest = std::max(200, width() - 40);
-    for (QString& line : lines)
-        if (line.size() * metrics.maxWidth() > widest)
-            line = metrics.elidedText(line, Qt::ElideMiddle, widest);
-    QString tip = lines.join(u'\n');
-    // Typed text must not turn into markup in the tooltip.
-    if (Qt::mightBeRichText(tip))
-        tip = QStringLiteral("<p style='white-space:pre'>") +
-              tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
-    return tip;
+    return lines;
 }
 
 // Cheap on every keystroke: a text without a separator or spaced digits, and a value not
@@ -232,8 +240,12 @@ void VelkorCalculator::show_place(const Place& place) {
 }
 
 bool VelkorCalculator::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sub_result && event->type() == QEvent::ToolTip)
-        sub_result->setToolTip(reading_tooltip()); // then shown by the label as usual
+    if (watched == sub_result && event->type() == QEvent::ToolTip) {
+        const QStringList lines = reading_lines();
+        sub_result->setToolTip(tooltip_of(lines)); // then shown by the label as usual
+        // Qt 6.4 tells screen readers no tooltip showing, so Orca would say none: it is said.
+        announcer_->announce(lines.join(QStringLiteral(". ")));
+    }
     if (watched == result_label && event->type() == QEvent::KeyPress &&
         is_menu_key(*static_cast<QKeyEvent*>(event))) {
         show_result_menu(QPoint(result_label->width() / 2, result_label->height() / 2), true);

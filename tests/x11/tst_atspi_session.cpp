@@ -339,7 +339,7 @@ void TestAtspiSession::notes_are_read_data() {
 }
 
 // The reading guard's notice is a notification, heard without hovering; its notes and the
-// display's hidden digits are in the small line's description.
+// display's hidden digits are in the small line's description, and heard with its tooltip.
 void TestAtspiSession::notes_are_read() {
     QFETCH(QString, typed);
     QFETCH(QString, notice);
@@ -354,6 +354,14 @@ void TestAtspiSession::notes_are_read() {
     QVERIFY(small_line);
     QVERIFY2(small_line->description.split(u'\n').contains(note),
              qPrintable(small_line->description));
+    // The mouse resting on it shows the tooltip, which is said (Qt tells no tooltip showing).
+    seen.clear();
+    x->move_mouse(x->rect_of(QStringLiteral("subResult")).center());
+    QVERIFY2(announced(QStringLiteral("Yorumlanan: "), false), qPrintable(names_of(seen)));
+    bool heard = false;
+    for (const ScreenReader::Event& event : seen)
+        heard = heard || (event.role == u"notification" && event.name.contains(note));
+    QVERIFY2(heard, qPrintable(names_of(seen)));
 }
 
 // A reused history row carries the new entry; MR's value arrives as text typed into the field.
