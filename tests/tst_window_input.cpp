@@ -358,6 +358,7 @@ void TestWindowInput::keys_on_other_controls_data() {
     row("key: Up goes to the field, and recalls nothing mid-text", "7", Qt::Key_Up, Qt::NoModifier,
         "12+3", 2);
     row("key: Ctrl+Z undoes in the field", "7", Qt::Key_Z, Qt::ControlModifier, "12", 2);
+    row("history title: a digit is typing", "historyTitle", Qt::Key_9, Qt::NoModifier, "129+3", 3);
 }
 
 void TestWindowInput::keys_on_other_controls() {

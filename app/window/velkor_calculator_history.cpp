@@ -75,6 +75,7 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     auto* head = new QHBoxLayout;
     auto* title = new HistoryTitle(QStringLiteral("\u25f7  İşlem Geçmişi"));
     connect(title, &HistoryTitle::menu_requested, this, &VelkorCalculator::show_history_menu);
+    typing_->watch(title); // reached by Tab for its menu, it keeps no typing
     head->addWidget(title);
     head->addStretch(1);
     auto* trash = clear_button(QStringLiteral("\U0001F5D1"), QStringLiteral("trashBtn"));

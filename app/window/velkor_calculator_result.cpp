@@ -242,9 +242,12 @@ void VelkorCalculator::show_place(const Place& place) {
 bool VelkorCalculator::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sub_result && event->type() == QEvent::ToolTip) {
         const QStringList lines = reading_lines();
-        sub_result->setToolTip(tooltip_of(lines)); // then shown by the label as usual
-        // Qt 6.4 tells screen readers no tooltip showing, so Orca would say none: it is said.
-        announcer_->announce(lines.join(QStringLiteral(". ")));
+        const QString tip = tooltip_of(lines);
+        // Qt 6.4 tells screen readers no tooltip showing, so Orca would say none: it is said,
+        // once as it shows (the mouse moving on keeps the same tooltip up).
+        if (!QToolTip::isVisible() || QToolTip::text() != tip)
+            announcer_->announce(lines.join(QStringLiteral(". ")));
+        sub_result->setToolTip(tip); // then shown by the label as usual
     }
     if (watched == result_label && event->type() == QEvent::KeyPress &&
         is_menu_key(*static_cast<QKeyEvent*>(event))) {

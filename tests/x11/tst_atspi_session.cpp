@@ -362,6 +362,10 @@ void TestAtspiSession::notes_are_read() {
     for (const ScreenReader::Event& event : seen)
         heard = heard || (event.role == u"notification" && event.name.contains(note));
     QVERIFY2(heard, qPrintable(names_of(seen)));
+    // Once: the mouse moving on under the same tooltip says nothing more.
+    seen.clear();
+    x->move_mouse(x->rect_of(QStringLiteral("subResult")).center() + QPoint(1, 0));
+    QVERIFY2(!announced(QStringLiteral("Yorumlanan: "), false), qPrintable(names_of(seen)));
 }
 
 // A reused history row carries the new entry; MR's value arrives as text typed into the field.
