@@ -170,6 +170,12 @@ BENCHMARK_CAPTURE(bm_paste, column_of_12, QStringLiteral("1.234,56 TL\n").repeat
 BENCHMARK_CAPTURE(bm_paste, refused_32767, QStringLiteral("12 345 TL+").repeated(3277).left(32767))
     ->Unit(benchmark::kMicrosecond);
 
+// A fixed count, for counting instructions per keystroke under callgrind.
+void fixed_iterations(benchmark::internal::Benchmark* benchmark) {
+    if (const int n = qEnvironmentVariableIntValue("VELKOR_TYPING_ITERATIONS"); n > 0)
+        benchmark->Iterations(n);
+}
+
 } // namespace
 
 BENCHMARK(bm_window_construction)->Unit(benchmark::kMillisecond);
@@ -195,9 +201,7 @@ int main(int argc, char** argv) {
         auto* typing =
             benchmark::RegisterBenchmark((std::string("bm_typing_in_window/") + text).c_str(),
                                          bm_typing_in_window, QString::fromUtf8(text));
-        // A fixed count, for counting instructions per keystroke under callgrind.
-        if (const int n = qEnvironmentVariableIntValue("VELKOR_TYPING_ITERATIONS"); n > 0)
-            typing->Iterations(n);
+        fixed_iterations(typing);
     }
     // Each doubtful text (the notice open) beside the same keystrokes on its Turkish form.
     const QString doubtful_sum = QStringLiteral("0.125+").repeated(49) + QStringLiteral("12,5*8");
@@ -210,8 +214,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, text] : keystrokes) {
         auto* typing =
             benchmark::RegisterBenchmark(("bm_keystroke/" + name).c_str(), bm_keystroke, text);
-        if (const int n = qEnvironmentVariableIntValue("VELKOR_TYPING_ITERATIONS"); n > 0)
-            typing->Iterations(n);
+        fixed_iterations(typing);
     }
     for (const auto& [name, code, typed] :
          {std::tuple{"operator", Qt::Key_Asterisk, "*"}, std::tuple{"digit", Qt::Key_7, "7"}}) {
@@ -219,8 +222,7 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark((std::string("bm_key_after_return/") + name).c_str(),
                                          bm_key_after_return, code, QString(typed));
         key->Unit(benchmark::kMicrosecond);
-        if (const int n = qEnvironmentVariableIntValue("VELKOR_TYPING_ITERATIONS"); n > 0)
-            key->Iterations(n);
+        fixed_iterations(key);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -233,7 +233,7 @@ auto format_with(const Value& value, int precision, Write&& give)
         char quick[48];
         if (const std::size_t n = quick_plain_real(x, precision, quick))
             return give(std::string_view(quick, n), true);
-        return give(plain_real(x, precision), true);
+        return give(plain_real_by_rules(x, precision), true);
     }
     if (value.is_word()) {
         char digits[24];

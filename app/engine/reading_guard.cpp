@@ -124,8 +124,8 @@ QString other_reading(const Run& run, DoubtKind kind) {
 std::optional<Doubt> run_doubt(const std::u32string& text, const Run& run) {
     std::optional<DoubtKind> kind;
     QString note;
-    const QString typed = text_of(text, run.token_at());
     if (run.zero) return std::nullopt;
+    const QString typed = text_of(text, run.token_at());
     if (run.comma_before_dot) {
         kind = DoubtKind::EnglishStyle;
         note = notes::ENGLISH_STYLE.arg(typed, read_as(run));

@@ -74,13 +74,16 @@ void ExpressionField::set_calculated() {
 
 bool ExpressionField::insert_input(const QString& text) {
     if (!just_calculated()) return insert_checked(text);
-    const QString calculated = std::exchange(calculated_, QString());
-    if (continues_result(text)) {
-        const ContinuedText continued = continue_result(calculated, text);
-        return replace_calculated(continued.text, continued.cursor);
-    }
+    if (const auto continued = take_calculated(text))
+        return replace_calculated(continued->text, continued->cursor);
     if (starts_new_calculation(text)) return replace_calculated(text, text.size());
     return insert_checked(text);
+}
+
+std::optional<ContinuedText> ExpressionField::take_calculated(const QString& input) {
+    const QString calculated = std::exchange(calculated_, QString());
+    if (!continues_result(input)) return std::nullopt;
+    return continue_result(calculated, input);
 }
 
 bool ExpressionField::insert_anew(const QString& text) {
@@ -113,12 +116,10 @@ void ExpressionField::paste_from(QClipboard::Mode mode) {
     pasted_result_ = QString();
     if (just_calculated()) {
         if (cleaned.text.trimmed().isEmpty()) return;
-        const QString calculated = std::exchange(calculated_, QString());
-        if (continues_result(cleaned.text)) {
-            const ContinuedText continued = continue_result(calculated, cleaned.text);
-            pasted_result_ = continued.text;
+        if (const auto continued = take_calculated(cleaned.text)) {
+            pasted_result_ = continued->text;
             paste_note_ = velkor::paste_note(cleaned.changes, false);
-            replace_calculated(continued.text, continued.cursor);
+            replace_calculated(continued->text, continued->cursor);
             return;
         }
         selectAll(); // the paste takes the calculated text's place, in the steps below

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "result_continuation.h"
+
 #include <QClipboard>
 #include <QLineEdit>
-#include <QStringList>
+#include <optional>
 
 namespace velkor {
 
@@ -63,6 +65,9 @@ private:
     // QLineEdit joins an insert to the typing before it in one undo step.
     void end_undo_step();
     void insert_as_one_step(const QString& text);
+    // Ends the calculated state; what `input` goes on to from that text, when it needs a left
+    // operand.
+    std::optional<ContinuedText> take_calculated(const QString& input);
     // The whole text replaced by `text` in one undo step, the caret at `cursor`.
     bool replace_calculated(const QString& text, qsizetype cursor);
 

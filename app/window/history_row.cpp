@@ -132,8 +132,6 @@ void HistoryRow::set_texts(const QString& expression, const QString& timestamp,
     // Without its comment: inserted before other text, the comment would swallow that text.
     insertable_ = parts.expression;
     result_label_->setText(result);
-    // A sample row has only its shown text, in Turkish notation.
-    spreadsheet_number_ = spreadsheet_number(QString(result).remove(u'.').replace(u',', u'.'));
     timestamp_label_->setText(timestamp);
     static_cast<RowLine*>(line_)->arrange_later();
     const QString said = with_label(parts.label, parts.expression);

@@ -54,8 +54,9 @@ int whole_width(const ElidedLabel* line, int full) {
 
 } // namespace
 
-ReadingNotice::ReadingNotice(ElidedLabel* small_line, ElidedLabel* large_line)
-    : QFrame(small_line->parentWidget()), small_line_(small_line), large_line_(large_line) {
+ReadingNotice::ReadingNotice(ElidedLabel* small_line, ElidedLabel* large_line, const QLayout* row)
+    : QFrame(small_line->parentWidget()), small_line_(small_line), large_line_(large_line),
+      row_(row) {
     setObjectName(QStringLiteral("readingNotice"));
     setFocusPolicy(Qt::NoFocus);
     // Read where it is, not spoken as it shows: the window says the note once the text is
@@ -112,20 +113,7 @@ void ReadingNotice::changeEvent(QEvent* event) {
 // The width the display gives the row of the note's column and the result lines: its layout's,
 // which stays within the display when its parts would need more.
 int ReadingNotice::row_width() const {
-    if (const QLayout* row = row_layout()) return row->geometry().width();
-    return std::min(small_line_->width(), large_line_->width()) + (isVisible() ? width() + GAP : 0);
-}
-
-const QLayout* ReadingNotice::row_layout() const {
-    QList<const QLayout*> layouts{parentWidget()->layout()};
-    while (!layouts.isEmpty()) {
-        const QLayout* layout = layouts.takeFirst();
-        if (!layout) continue;
-        if (layout->indexOf(this) >= 0) return layout;
-        for (int i = 0; i < layout->count(); ++i)
-            layouts.append(layout->itemAt(i)->layout());
-    }
-    return nullptr;
+    return row_->geometry().width();
 }
 
 // What the lines' whole texts leave of the row; half the row when one cannot show whole anyway

@@ -23,8 +23,9 @@ public:
     // Between its column and the result lines; the layout holding both uses it.
     static constexpr int GAP = 12;
 
-    // `small_line` and `large_line` are the result lines, the small one below.
-    ReadingNotice(ElidedLabel* small_line, ElidedLabel* large_line);
+    // `small_line` and `large_line` are the result lines, the small one below; `row` is the
+    // layout that holds the note's column beside them.
+    ReadingNotice(ElidedLabel* small_line, ElidedLabel* large_line, const QLayout* row);
 
     // Opens it on `text`, or gives it another. `cut_form` says the same in an order that
     // survives cutting at the end (the other reading's value on a line of its own, then its
@@ -65,7 +66,6 @@ private:
     enum class Relayout { AtOnce, Later };
     void place(Relayout relayout);
     int row_width() const;
-    const QLayout* row_layout() const;
     int room() const;
     int most_lines() const;
     void fit(Paragraph& paragraph, const QString& text, int width, int allowed);
@@ -76,6 +76,7 @@ private:
 
     ElidedLabel* small_line_;
     ElidedLabel* large_line_;
+    const QLayout* row_;
     QString note_;
     QString cut_form_;
     bool open_ = false;

@@ -164,7 +164,7 @@ void VelkorCalculator::build_display(QBoxLayout* parent) {
     lines->setSpacing(box->spacing());
     lines->addWidget(result_label);
     lines->addWidget(sub_result);
-    notice_ = new ReadingNotice(sub_result, result_label);
+    notice_ = new ReadingNotice(sub_result, result_label, results);
     results->addWidget(notice_, 0, Qt::AlignBottom);
     results->addLayout(lines, 1);
     box->addLayout(results);
@@ -194,7 +194,6 @@ std::optional<Value> VelkorCalculator::calculate() {
     if (!shown) {
         show_result(QStringLiteral("Hata"), shown.failure().message, true);
         shown_value_.reset();
-        shown_label_.clear();
         shown_typed_.clear();
         expression->clear_calculated(); // a text to mend, not to replace
         explain({text, shown.failure().message, shown.failure().place});
@@ -211,7 +210,6 @@ std::optional<Value> VelkorCalculator::calculate() {
     recall_->calculated(text);
     expression->set_calculated();
     shown_value_ = shown->value;
-    shown_label_ = labelled(text).label;
     shown_typed_ = text;
     const Value value = shown->value;
     explain({text, {}, {}, *std::move(shown)});
@@ -223,7 +221,6 @@ void VelkorCalculator::clear_all() {
     expression->clear();
     show_result(QStringLiteral("0"), QStringLiteral("= 0"), false);
     shown_value_ = Value(0);
-    shown_label_.clear();
     shown_typed_.clear();
     announcer_->announce(QStringLiteral("Temizlendi")); // else only the key is heard
 }

@@ -11,7 +11,6 @@
 #include <deque>
 #include <optional>
 
-class QAction;
 class QMenu;
 class QTimer;
 class QBoxLayout;
@@ -179,8 +178,7 @@ private:
     TypingForwarder* typing_ = nullptr;
     std::size_t history_size_shown_ = 0; // entries of `history` at the panel's last refresh
     HistoryRecall* recall_ = nullptr;
-    QString shown_label_;  // the note of the calculation the large line shows
-    QString shown_typed_;  // and its text
+    QString shown_typed_;  // the text of the calculation the large line shows
     bool compact_ = false; // tightened to fit a small screen
     // The exact sum of the whole numbers stored and the double `memory` became with it (which
     // may have lost digits); none once a real number was stored.

@@ -107,7 +107,12 @@ void VelkorCalculator::build_history_panel(QBoxLayout* parent) {
     for (const SampleRow& sample : SAMPLE_ROWS) {
         add_history_row(sample.expression.toString(), sample.timestamp.toString(),
                         sample.result.toString());
-        history_rows().back()->set_insertable(sample.typed.toString());
+        HistoryRow* row = history_rows().back();
+        row->set_insertable(sample.typed.toString());
+        // A sample row has only its shown text, in Turkish notation.
+        const QString result = sample.result.toString();
+        row->set_spreadsheet_number(
+            spreadsheet_number(QString(result).remove(u'.').replace(u',', u'.')));
     }
     history_layout->addStretch(1);
     parent->addWidget(panel);

@@ -282,15 +282,16 @@ void VelkorCalculator::show_result_menu(const QPoint& position, bool by_keyboard
     // Past the scale words in use (or for inf and nan) there are no words: the entries stay
     // visible, disabled.
     // Words go into letters and notes: the calculation's label says what they are for.
+    const QString label = labelled(shown_typed_).label;
     const auto words = number_in_words(*shown_value_);
     menu->addAction(QStringLiteral("Yazıyla kopyala"), this,
-                    [this, words] { copy(with_label(shown_label_, *words)); })
+                    [label, words] { copy(with_label(label, *words)); })
         ->setEnabled(words.has_value());
     // The kuruş the half-up note names, where round() cut a tie the other way.
     const auto half_up = half_up_rounding(shown_typed_, *shown_value_);
     const auto amount = amount_in_words(half_up ? half_up->value : *shown_value_);
     menu->addAction(QStringLiteral("Tutar olarak yazıyla kopyala"), this,
-                    [this, amount] { copy(with_label(shown_label_, *amount)); })
+                    [label, amount] { copy(with_label(label, *amount)); })
         ->setEnabled(amount.has_value());
     show_popup(menu, result_label->mapToGlobal(position), by_keyboard);
 }
